@@ -66,6 +66,10 @@ struct TCardAnswer {
 // The card company's answer to the cancellation of a slip it has cancelled
 // already.
 inline constexpr const char* kCodeAlreadyCancelled = "8433";
+// The card company approved another amount than the one asked for; the
+// approval was reversed (or, when that failed, the answer is Uncertain).
+// Another way to charge the same card is no remedy for it.
+inline constexpr const char* kCodeOtherAmount = "PART";
 
 struct TCashRequest {
     // The driver's approve flag: true asks for a cash receipt, false cancels

@@ -834,8 +834,11 @@ bool TPayModel::cardRefused(const TCardAnswer& aAnswer, const TCardRequest& aReq
     // would charge the card a second time.
     if (aAnswer.Outcome != TApprovalOutcome::Refused) return false;
     if (sale()) {
-        // A communication failure: the card may go through the EasyCheck terminal.
-        if (hasDigit(aAnswer.ErrCode) || !Offers(K::EasyCheck) || !dialogs_.AskBox(kAskPayEasyCheck)) return false;
+        // A communication failure: the card may go through the EasyCheck
+        // terminal. A card that approved less than asked would there too.
+        if (hasDigit(aAnswer.ErrCode) || aAnswer.ErrCode == kCodeOtherAmount || !Offers(K::EasyCheck) ||
+            !dialogs_.AskBox(kAskPayEasyCheck))
+            return false;
         copyCardToEasyCheck();
         return true;
     }

@@ -394,11 +394,14 @@ TEST_F(PayFixture, AFailingDriverOffersEasyCheckWithTheCardData)
 TEST_F(PayFixture, ARefusalWithACodeOrAnUncertainAnswerOffersNoEasyCheck)
 {
     approvals.cardAnswers = {FakeApprovals::Refused("7003", "한도 초과"),
-                             FakeApprovals::Refused("TIME", "응답 없음", TApprovalOutcome::Uncertain)};
+                             FakeApprovals::Refused("TIME", "응답 없음", TApprovalOutcome::Uncertain),
+                             FakeApprovals::Refused(kCodeOtherAmount, "다른 금액")};
     open(Currency(43000));
     payByCard("43000");
     payByCard("43000");
-    EXPECT_EQ(shown(), (std::vector<std::string>{"카드 승인 에러 :\r한도 초과(7003)", "카드 승인 에러 :\r응답 없음(TIME)"}));
+    payByCard("43000");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"카드 승인 에러 :\r한도 초과(7003)", "카드 승인 에러 :\r응답 없음(TIME)",
+                                                 "카드 승인 에러 :\r다른 금액(PART)"}));
     EXPECT_TRUE(model->Lines().card.empty());
     EXPECT_EQ(model->Selected(), K::Card);
     EXPECT_EQ(model->Text(F::CardAmt), "43000") << "the amount stays for another try";

@@ -8,6 +8,7 @@
 //   [card|cash|any] [delay MS] refuse CODE MESSAGE...
 //   [card|cash|any] [delay MS] fail [MESSAGE...]       could not process: false, empty code
 //   [card|cash|any] [delay MS] uncertain               sent, no answer: false, "READ"
+//   [card] [delay MS] partial WON                       an approval of WON instead of the amount asked for
 // Without a kind the line applies to any call. When the script has no line
 // left for a call (or there is none), the call is approved. A script whose
 // content changes starts again from its first line.
@@ -44,9 +45,10 @@
 namespace {
 
 struct Answer {
-    enum Kind { Approve, Refuse, Fail, Uncertain } kind = Approve;
+    enum Kind { Approve, Refuse, Fail, Uncertain, Partial } kind = Approve;
     std::string code, message;
     int delayMs = 0;
+    std::int64_t amount = 0;  // Partial: the won approved
 };
 
 struct Line {
@@ -91,6 +93,9 @@ std::optional<Line> parseLine(std::string text)
     } else if (word == "fail") {
         line.answer.kind = Answer::Fail;
         std::getline(in >> std::ws, line.answer.message);
+    } else if (word == "partial") {
+        line.answer.kind = Answer::Partial;
+        if (!(in >> line.answer.amount) || line.answer.amount < 0) return std::nullopt;
     } else if (word == "uncertain") {
         line.answer.kind = Answer::Uncertain;
         line.answer.code = POS_APPROVAL_UNCERTAIN_CODE;
@@ -183,6 +188,7 @@ std::string newAgreeNo()
 struct Outcome {
     bool approved = false;
     std::string code, message, agreeNo;
+    std::int64_t amount = 0;  // the won approved or cancelled
 };
 
 // What the card company makes of a request the script lets through.
@@ -192,7 +198,7 @@ Outcome decide(const std::string& aKind, bool aApprove, const std::string& aNumb
     if (aApprove) {
         const std::string agreeNo = newAgreeNo();
         gStanding.push_back({aKind, aNumber, agreeNo, aAmount, false});
-        return {true, "", "정상승인", agreeNo};
+        return {true, "", "정상승인", agreeNo, aAmount};
     }
     const auto original = std::find_if(gStanding.rbegin(), gStanding.rend(), [&](const Standing& s) {
         return s.kind == aKind && s.number == aNumber && s.amount == aAmount &&
@@ -201,7 +207,7 @@ Outcome decide(const std::string& aKind, bool aApprove, const std::string& aNumb
     if (original == gStanding.rend()) return {false, "7003", "원거래가 없습니다.", ""};
     if (original->cancelled) return {false, "8433", "이미 취소된 전표입니다.", ""};
     original->cancelled = true;
-    return {true, "", "정상취소", newAgreeNo()};
+    return {true, "", "정상취소", newAgreeNo(), aAmount};
 }
 
 // The script's answer and, when it lets the request through, the card
@@ -224,6 +230,10 @@ Outcome answer(const std::string& aKind, bool aApprove, const std::string& aNumb
         decide(aKind, aApprove, aNumber, aAmount, aOrgAgreeNo);
         return {false, scripted.code, scripted.message, ""};
     }
+    case Answer::Partial:
+        // A card with less left than asked approves what it has.
+        if (aApprove) return decide(aKind, aApprove, aNumber, scripted.amount, aOrgAgreeNo);
+        break;
     case Answer::Approve: break;
     }
     return decide(aKind, aApprove, aNumber, aAmount, aOrgAgreeNo);
@@ -262,12 +272,12 @@ extern "C" __attribute__((visibility("default"))) int32_t ApprovalCard(
         put(aIssueCode, aIssueCodeCapacity, companyCode(number));
         put(aIssueName, aIssueNameCapacity, companyName(number));
         put(aJoinNo, aJoinNoCapacity, "7012345678");
-        if (aAgreeAmt) *aAgreeAmt = aAmount;
+        if (aAgreeAmt) *aAgreeAmt = static_cast<int32_t>(o.amount);
     }
     log("CARD\t" + std::string(aApprove ? "APPROVE" : "CANCEL") + "\t" + masked(number) + "\t" +
         std::to_string(aAmount) + "\t" + std::to_string(aHalbuMonth) + "\t" + orgAgreeNo + "\t" +
         (aTerminalID ? aTerminalID : "") + "\t" + std::to_string(aBillNo) + "\t" +
-        (o.approved ? "0000 " + o.agreeNo : o.code));
+        (o.approved ? "0000 " + o.agreeNo + (o.amount != aAmount ? " " + std::to_string(o.amount) : "") : o.code));
     return o.approved ? 1 : 0;
 }
 

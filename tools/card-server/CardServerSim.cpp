@@ -167,6 +167,10 @@ std::optional<TReply> ParseReply(std::string_view aText)
     else if (word == "wrong-kind") reply.Kind = TReplyKind::WrongKind;
     else if (word == "silent") reply.Kind = TReplyKind::Silent;
     else if (word == "close") reply.Kind = TReplyKind::Close;
+    else if (word == "partial") {
+        reply.Kind = TReplyKind::Partial;
+        if (!(in >> reply.Amount) || reply.Amount < 0) return std::nullopt;
+    }
     else if (word == "split") {
         reply.Kind = TReplyKind::Split;
         if (!(in >> reply.Pieces) || reply.Pieces < 2) return std::nullopt;
@@ -302,11 +306,15 @@ void TCardServerSim::record(const TLedgerLine& aLine)
 
 // The card company's answer to a well-formed request (under the lock):
 // code, message and the ledger. aKind is the answer's kind.
-std::string TCardServerSim::process(const TDecodedRequest& r, std::string& aAgreeNo)
+std::string TCardServerSim::process(const TDecodedRequest& r, std::int64_t aPartial, std::string& aAgreeNo,
+                                    std::int64_t& aApproved)
 {
+    aApproved = r.Amount;
     if (r.Kind == "D1") {
+        // A card with less left than asked approves what it has.
+        if (aPartial > 0) aApproved = aPartial;
         aAgreeNo = zeros(nextAgreeNo_++ % 100000000, 8);
-        record({"APPROVE", aAgreeNo, {}, r.CardNo, r.Amount, r.HalbuMonth, r.TerminalID, false});
+        record({"APPROVE", aAgreeNo, {}, r.CardNo, aApproved, r.HalbuMonth, r.TerminalID, false});
         return "0000정상승인";
     }
     const auto original = std::find_if(ledger_.begin(), ledger_.end(), [&](const TLedgerLine& l) {
@@ -351,9 +359,10 @@ void TCardServerSim::handle(int aFd)
         }
         std::string agreeNo;
         std::string result;
+        std::int64_t approvedAmount = 0;
         if (!request.WellFormed) result = "9001전문 형식 오류";
         else if (reply.Kind == TReplyKind::Refuse) result = reply.Code + reply.Message;
-        else result = process(request, agreeNo);
+        else result = process(request, reply.Kind == TReplyKind::Partial ? reply.Amount : 0, agreeNo, approvedAmount);
         const std::string code = result.substr(0, 4), message = result.substr(4);
         const bool approved = code == "0000";
         const Company company = companyOf(request.CardNo);
@@ -362,7 +371,7 @@ void TCardServerSim::handle(int aFd)
         answer = cell(request.Head, 30) + kind + code + cell(approved ? company.code : "", 3) +
                  cell(approved ? company.name : "", 14) + cell(approved ? company.name : "", 14) +
                  cell(approved ? today6() : "", 6) + cell("", 7) + cell(agreeNo, 8) +
-                 zeros(approved ? request.Amount : 0, 8) + cell(message, 64) + cell(approved ? "7012345678" : "", 15);
+                 zeros(approved ? approvedAmount : 0, 8) + cell(message, 64) + cell(approved ? "7012345678" : "", 15);
         answer.resize(kAnswerBytes, ' ');
     }
     changed_.notify_all();
@@ -370,6 +379,7 @@ void TCardServerSim::handle(int aFd)
     if (reply.DelayMs > 0 && !pause(wakeFd_[0], reply.DelayMs)) return;
     switch (reply.Kind) {
     case TReplyKind::Approve:
+    case TReplyKind::Partial:
     case TReplyKind::Refuse:
     case TReplyKind::WrongKind: sendAll(aFd, answer); break;
     case TReplyKind::Short: sendAll(aFd, std::string_view(answer).substr(0, kAnswerBytes - 1)); break;

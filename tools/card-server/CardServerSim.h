@@ -66,6 +66,7 @@ enum class TReplyKind {
     WrongKind,  // as Approve, answered "D2" to "D1" and "D1" to "D2"
     Silent,     // processed, never answered (the connection stays open)
     Close,      // processed, the connection closed without an answer
+    Partial,    // an approval ("D1") of Amount instead of the amount asked for
 };
 
 struct TReply {
@@ -73,10 +74,12 @@ struct TReply {
     std::string Code, Message;  // Refuse
     int Pieces = 3;             // Split
     int DelayMs = 0;            // wait before answering
+    std::int64_t Amount = 0;    // Partial: the won approved
 };
 
 // "approve", "refuse CODE MESSAGE...", "split N", "short", "long",
-// "wrong-kind", "silent", "close", each optionally preceded by "delay MS".
+// "wrong-kind", "silent", "close", "partial WON", each optionally preceded
+// by "delay MS".
 std::optional<TReply> ParseReply(std::string_view aText);
 
 struct TLedgerLine {
@@ -119,7 +122,10 @@ public:
 private:
     void serve();
     void handle(int aFd);
-    std::string process(const TDecodedRequest& aRequest, std::string& aAgreeNo);
+    // aApproved: the won the answer approves (the request's, unless
+    // aPartial names another amount for an approval).
+    std::string process(const TDecodedRequest& aRequest, std::int64_t aPartial, std::string& aAgreeNo,
+                        std::int64_t& aApproved);
     void record(const TLedgerLine& aLine);
 
     std::filesystem::path ledgerFile_;

@@ -13,7 +13,7 @@
 //              CARD_SERVER_PID into once it listens
 //
 // REPLY: approve | refuse CODE MESSAGE | split N | short | long | wrong-kind
-//        | silent | close, optionally preceded by "delay MS".
+//        | silent | close | partial WON, optionally preceded by "delay MS".
 //
 // Commands on standard input, one a line:
 //   next REPLY       the answer for the next request

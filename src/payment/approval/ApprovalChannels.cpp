@@ -1,9 +1,11 @@
 #include "payment/approval/ApprovalChannels.h"
 
 #include "cards/CardRules.h"
+#include "core/Currency.h"
 #include "core/DateHelpers.h"
 #include "core/IdentityNumbers.h"
 #include "core/TextHelpers.h"
+#include "payment/CardApprovals.h"
 #include "payment/approval/ApprovalDriverApi.h"
 
 #include <algorithm>
@@ -239,7 +241,50 @@ TCardApprovalResult TApprovalChannels::ApproveCard(const TCardApprovalRequest& a
     entry.Channel = channelCode(result.Channel);
     entry.AgreeNo = result.AgreeNo;
     entry.AgreeDate = result.AgreeDate;
+    if (result.Outcome == TCardOutcome::Approved && result.AgreeAmt != aRequest.Amount)
+        return otherAmountApproved(aRequest, std::move(entry), result);
     settle(std::move(entry), result.Outcome, result.JournalProblem, result.JournalId);
+    return result;
+}
+
+// The card company approved another amount than the one asked for (a card
+// with too little left approves what it has): that is no approval of the
+// request, and the card stands charged with an amount no tender line holds.
+// It is journalled as it stands and reversed at once. The request comes back
+// refused; when the reversal fails, uncertain, and the journal keeps the
+// approval for the leftover run.
+TCardApprovalResult TApprovalChannels::otherAmountApproved(const TCardApprovalRequest& aRequest,
+                                                           TJournalEntry aEntry, const TCardApprovalResult& aAnswer)
+{
+    TCardApprovalResult result;
+    result.Channel = aAnswer.Channel;
+    result.ErrCode = kCodeOtherAmount;
+    const std::string amounts = "요청한 금액(" + FormatThousands(Currency(aRequest.Amount)) + "원)과 다른 금액(" +
+                                FormatThousands(Currency(aAnswer.AgreeAmt)) + "원)이 승인되어";
+    if (aAnswer.AgreeAmt < 1) {
+        // No amount to cancel: a person must ask the card company.
+        result.Outcome = TCardOutcome::Uncertain;
+        result.Message = amounts + " 승인을 취소하지 못했습니다.\r" + kMsgLeftoverCheck;
+        settle(std::move(aEntry), TCardOutcome::Uncertain, result.JournalProblem, result.JournalId);
+        return result;
+    }
+    aEntry.Amount = aAnswer.AgreeAmt;
+    settle(aEntry, TCardOutcome::Approved, result.JournalProblem, result.JournalId);
+    aEntry.State = TJournalState::Done;
+    for (const TJournalEntry& kept : journal_.Entries())
+        if (kept.Id == result.JournalId) aEntry = kept;  // the entry as the journal keeps it
+    const TCardApprovalResult undo =
+        ReverseCard(aEntry, TReversalContext{aRequest.Live, aRequest.Today, aRequest.SignPadType, aRequest.SignPadPort});
+    if (!undo.JournalProblem.empty()) result.JournalProblem += undo.JournalProblem;
+    if (undo.Outcome == TCardOutcome::Approved) {
+        result.Outcome = TCardOutcome::Refused;
+        result.Message = amounts + " 승인을 취소했습니다.";
+        result.JournalId = 0;
+        return result;
+    }
+    result.Outcome = TCardOutcome::Uncertain;
+    result.Message = amounts + " 승인을 취소하지 못했습니다(" + TrimCopy(undo.ErrCode + " " + undo.Message) + ").\r" +
+                     kMsgLeftoverCheck;
     return result;
 }
 

@@ -14,6 +14,10 @@
 // itself: the entry it undoes goes once it is answered, and stays when it is
 // not. When the journal cannot be written, nothing is sent.
 //
+// An approval is an approval of the amount asked for: an answer that
+// approves another amount is reversed at once and the request refused
+// (kCodeOtherAmount).
+//
 // What the caller gets back is all it needs for the screen: the outcome, the
 // channel (a card approved on the dedicated line wants its paper slip
 // signed), the approval data, or the code and message to show. Every call
@@ -71,6 +75,9 @@ inline constexpr const char* kNoReversalCode = "CHCK";
 inline constexpr const char* kNoReversalNote =
     "승인 여부가 확인되지 않은 거래입니다.\r카드사에 확인한 뒤 정리하십시오.";
 
+// What the cashier does with an approval the terminal could not undo.
+inline constexpr const char* kMsgLeftoverCheck = "카드사에 확인한 뒤 정리하십시오.";
+
 // For the screen to show with an uncertain outcome, after the code and
 // message: the card may stand charged, so it must not be charged another way
 // (EasyCheck, a second card request) before someone has asked the card
@@ -99,6 +106,8 @@ private:
     std::optional<TJournalEntry> undoneBy(const TCardApprovalRequest& aRequest) const;
     std::optional<TJournalEntry> undoneBy(const TCashApprovalRequest& aRequest) const;
     void settle(TJournalEntry aEntry, TCardOutcome aOutcome, std::string& aProblem, std::int64_t& aJournalId);
+    TCardApprovalResult otherAmountApproved(const TCardApprovalRequest& aRequest, TJournalEntry aEntry,
+                                            const TCardApprovalResult& aAnswer);
 
     TApprovalDriver& driver_;
     TZoCard& cardClient_;

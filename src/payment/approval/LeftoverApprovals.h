@@ -88,7 +88,6 @@ TLeftoverOutcome SettleLeftoverApproval(TApprovalJournal& aJournal, const TJourn
 std::string LeftoverMessage(const TLeftoverReport& aReport);
 
 // "저장되지 않은 전표의 승인 N건을 취소했습니다.", "저장된 전표가 없는 승인 N건이
-// 남아 있습니다." with the kept lines, and:
-inline constexpr const char* kMsgLeftoverCheck = "카드사에 확인한 뒤 정리하십시오.";
+// 남아 있습니다." with the kept lines, and kMsgLeftoverCheck.
 
 }  // namespace pos

@@ -3,6 +3,7 @@
 // server simulator on loopback, the journal in a folder of the test.
 #include "ApprovalTestSupport.h"
 #include "CardServerSim.h"
+#include "payment/CardApprovals.h"
 #include "payment/PayLines.h"
 #include "payment/approval/ApprovalChannels.h"
 
@@ -149,6 +150,63 @@ TEST_F(ApprovalChannelsTest, UncertainRequestIsKeptAndNotRetriedElsewhere)
         EXPECT_EQ(approvals.ReverseCard(*entry, {}).ErrCode, kNoReversalCode) << c.name;
     }
     EXPECT_EQ(reopenedJournal().size(), 2u);
+}
+
+// A card with 1 won left approves 1 won of the 15,000 asked for: that is no
+// approval of the request. It is cancelled at once, whichever channel gave
+// it, and the request is refused without another way offered.
+TEST_F(ApprovalChannelsTest, AnApprovalOfAnotherAmountIsCancelledAndTheRequestRefused)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> driver;
+        const char* server;
+        TApprovalChannel channel;
+    } cases[] = {{"driver", {"card partial 1"}, nullptr, TApprovalChannel::Driver},
+                 {"card server", {"card fail", "card fail"}, "partial 1", TApprovalChannel::CardServer}};
+    for (const auto& c : cases) {
+        script.Set(c.driver);
+        if (c.server) server.Queue(*sim::ParseReply(c.server));
+        const TCardApprovalResult r = approvals.ApproveCard(cardRequest(kCard, 15000));
+        EXPECT_EQ(r.Outcome, TCardOutcome::Refused) << c.name;
+        EXPECT_EQ(r.Channel, c.channel) << c.name;
+        EXPECT_EQ(r.ErrCode, kCodeOtherAmount) << c.name;
+        EXPECT_EQ(r.Message, "요청한 금액(15,000원)과 다른 금액(1원)이 승인되어 승인을 취소했습니다.") << c.name;
+        EXPECT_EQ(r.JournalId, 0) << c.name;
+        EXPECT_TRUE(reopenedJournal().empty()) << c.name;
+    }
+    // What the card company was asked: the 1 won was cancelled with its own
+    // approval number.
+    const auto calls = script.Calls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[1].rfind("CARD\tCANCEL\t411111******1111\t1\t", 0), 0u) << calls[1];
+    const std::string approvedAs = calls[0].substr(calls[0].rfind('\t') + 1);  // "0000 <number> 1"
+    EXPECT_NE(calls[1].find("\t" + approvedAs.substr(5, 8) + "\t"), std::string::npos) << calls[0] << calls[1];
+    const auto received = server.Received();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[1].Kind, "D2");
+    EXPECT_EQ(received[1].Amount, 1);
+    EXPECT_EQ(server.Charged(kCard), 0);
+}
+
+// When the other amount cannot be cancelled at once, the card stands
+// charged with it: the request is uncertain (nothing else is offered) and
+// the journal keeps the approval as it stands, for the leftover run.
+TEST_F(ApprovalChannelsTest, AnotherAmountThatCannotBeCancelledStaysInTheJournal)
+{
+    script.Set({"card partial 1000", "card refuse 9999 취소할 수 없습니다."});
+    const TCardApprovalResult r = approvals.ApproveCard(cardRequest(kCard, 15000));
+    EXPECT_EQ(r.Outcome, TCardOutcome::Uncertain);
+    EXPECT_EQ(r.ErrCode, kCodeOtherAmount);
+    EXPECT_EQ(r.Message, std::string("요청한 금액(15,000원)과 다른 금액(1,000원)이 승인되어 승인을 취소하지 "
+                                     "못했습니다(9999 취소할 수 없습니다.).\r") + kMsgLeftoverCheck);
+    const auto entries = reopenedJournal();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].State, TJournalState::Done);
+    EXPECT_EQ(entries[0].Amount, 1000);
+    EXPECT_EQ(entries[0].Id, r.JournalId);
+    EXPECT_EQ(approvals.ReverseCard(entries[0], {}).Outcome, TCardOutcome::Approved);
+    EXPECT_TRUE(reopenedJournal().empty());
 }
 
 TEST_F(ApprovalChannelsTest, CancellingALineClearsItsEntryOnlyWhenTheCancellationIsAnswered)
