@@ -1014,15 +1014,17 @@ void TPayModel::cancelAllCash()
 
 // ---------------------------------------------------------------- lines
 
-// The card lists take a second identical line (same number, expiry, amount
-// and approval number) as the one they have.
+// The card list takes a second identical line (same number, expiry, amount
+// and approval number: the card company handed the same approval back) as
+// the one it has. EasyCheck lines all carry "이지체크" for a number, so two
+// slips of one card and amount are two payments.
 bool TPayModel::addCardLine(TPayKind aKind, const TPayCardList& aLine)
 {
     std::vector<TPayCardList>& list = aKind == K::EasyCheck ? lines_.easyCheck : lines_.card;
-    const bool known = std::any_of(list.begin(), list.end(), [&](const TPayCardList& l) {
-        return l.CardNo == aLine.CardNo && l.VaildThru == aLine.VaildThru && l.Amt == aLine.Amt &&
-               l.AgreeNo == aLine.AgreeNo;
-    });
+    const bool known = aKind == K::Card && std::any_of(list.begin(), list.end(), [&](const TPayCardList& l) {
+                           return l.CardNo == aLine.CardNo && l.VaildThru == aLine.VaildThru && l.Amt == aLine.Amt &&
+                                  l.AgreeNo == aLine.AgreeNo;
+                       });
     if (known) return settle();
     return addLine(aKind, list, aLine);
 }
@@ -1187,20 +1189,23 @@ void TPayModel::EventListClick()
 
 // ---------------------------------------------------------------- closing
 
+// Approvals left on the lines are not forgotten: the screen closes without
+// a payment, and the settlement undoes what the card company approved for
+// the bill (the approval journal's leftover run) and tells the cashier.
+// EasyCheck slips were paid on the separate terminal and can be cancelled
+// only there: the cashier confirms leaving them.
 bool TPayModel::CloseQuery()
 {
     if (!open()) return true;
-    if (!lines_.card.empty()) {
-        if (dialogs_.AskBox(kAskCancelCards)) {
-            cancelAllCards();
-            return false;
-        }
-        dialogs_.MsgBox(kMsgCardsLeft);
+    if (!lines_.card.empty() && dialogs_.AskBox(kAskCancelCards)) {
+        cancelAllCards();
+        return false;
     }
     if (hasCashReceipt() && dialogs_.AskBox(kAskCancelCash)) {
         cancelAllCash();
         return false;
     }
+    if (!lines_.easyCheck.empty() && !dialogs_.AskBox(kAskLeaveEasyCheck)) return false;
     result_ = TPayResult::Cancelled;
     return true;
 }

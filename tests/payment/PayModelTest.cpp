@@ -367,6 +367,25 @@ TEST_F(PayFixture, ASecondIdenticalCardLineIsNotAdded)
     EXPECT_TRUE(settled());
 }
 
+// The card company handed back the same approval number, but an EasyCheck
+// slip's number is always "이지체크": a second slip of the same card and
+// amount is a second payment.
+TEST_F(PayFixture, TwoEasyCheckSlipsOfOneCardAndAmountAreTwoPayments)
+{
+    open(Currency(30000));
+    model->Select(K::EasyCheck);
+    for (int slip = 0; slip < 2; ++slip) {
+        type(F::EasyCheckAmt, "15000");
+        swipe(F::EasyCheckNo, kTrack);
+        dialogs.answers = {true};
+        typeEnter(F::EasyCheckHalbuMonth, "0");
+    }
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(recorder.handed.size(), 1u);
+    ASSERT_EQ(recorder.handed[0].easyCheck.size(), 2u);
+    EXPECT_EQ(recorder.handed[0].received, Currency(30000));
+}
+
 TEST_F(PayFixture, AFailingDriverOffersEasyCheckWithTheCardData)
 {
     approvals.cardAnswers.push_back(FakeApprovals::Refused("CONN", "카드 서버에 연결할 수 없습니다"));
@@ -645,9 +664,31 @@ TEST_P(PayCloseTest, ApprovedCardsAreCancelledOrReportedBeforeClosing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Close, PayCloseTest,
-                         ::testing::Values(CloseCase{"No", {false}, true, {kAskCancelCards, kMsgCardsLeft}, 0},
+                         ::testing::Values(CloseCase{"No", {false}, true, {kAskCancelCards}, 0},
                                            CloseCase{"Yes", {true}, false, {kAskCancelCards}, 2}),
                          [](const ::testing::TestParamInfo<CloseCase>& i) { return std::string(i.param.name); });
+
+// EasyCheck slips can be cancelled on the EasyCheck terminal only: leaving
+// them is confirmed, and No keeps the screen open with them.
+TEST_F(PayFixture, LeavingEasyCheckSlipsAsksFirst)
+{
+    open(Currency(43000));
+    model->Select(K::EasyCheck);
+    type(F::EasyCheckAmt, "10000");
+    swipe(F::EasyCheckNo, kTrack);
+    dialogs.answers = {true};
+    typeEnter(F::EasyCheckHalbuMonth, "0");
+    ASSERT_EQ(model->Lines().easyCheck.size(), 1u);
+    dialogs.clear();
+    dialogs.answers = {false};
+    EXPECT_FALSE(model->CloseQuery());
+    EXPECT_EQ(shown(), std::vector<std::string>{kAskLeaveEasyCheck});
+    EXPECT_EQ(model->Result(), TPayResult::Open);
+    EXPECT_EQ(model->Lines().easyCheck.size(), 1u);
+    dialogs.answers = {true};
+    EXPECT_TRUE(model->CloseQuery());
+    EXPECT_EQ(model->Result(), TPayResult::Cancelled);
+}
 
 TEST_F(PayFixture, TheCancelAllRunKeepsALineWhoseCancellationFails)
 {

@@ -68,7 +68,8 @@ bool CardLineStored(const std::vector<TPayCardList>& aLines, std::size_t aIndex)
 {
     const TPayCardList& line = aLines[aIndex];
     if (line.Amt == Currency()) return false;
-    return aIndex == 0 || !sameCard(aLines[aIndex - 1], line);
+    // Only an approval number can repeat: EasyCheck slips all carry "이지체크".
+    return aIndex == 0 || line.AgreeNo == kEasyCheck || !sameCard(aLines[aIndex - 1], line);
 }
 
 TPayRecording::TPayRecording(TTerminalContext& aContext, const TMasterStore& aStore, const TSaleBill& aBill,

@@ -34,7 +34,8 @@ inline constexpr const char* kMsgPayNotSaved = "결제 내역을 저장하지 �
 
 // Whether card line aIndex of aLines gets stored: not when it repeats the
 // line before it (the same card, expiry, approval and amount, as a second
-// press of the approval can leave), nor when its amount is 0.
+// press of the approval can leave), nor when its amount is 0. An EasyCheck
+// slip never repeats one: its approval number is always "이지체크".
 bool CardLineStored(const std::vector<TPayCardList>& aLines, std::size_t aIndex);
 
 class TPayRecording final : public TPayRecorder {

@@ -166,20 +166,22 @@ TSettlement::TOutcome TSettlement::Pay(TSaleView& aView)
         numbers_.Advance();
         aView.ShowBillNo();
     });
+    // Whenever the bill ends up not stored (the payment screen left, or the
+    // bill failed after it), what the screen had approved for it is undone.
+    const auto notStored = [&](TOutcome aOutcome) {
+        transaction.reset();  // taken back before anything asks the server again
+        payScreen_.BillNotStored(recording.Lines());
+        return aOutcome;
+    };
     TPayShown shown;
-    if (!payScreen_.Run(recording, bill.Totals().due, shown)) return TOutcome::Cancelled;
+    if (!payScreen_.Run(recording, bill.Totals().due, shown)) return notStored(TOutcome::Cancelled);
 
     bill.SetTendered(Currency(shown.received.truncWon()));
     const TSaleRowsBuilder rows(ctx_, store_, bill);
     const TSaleRows sale = rows.SaleRows({ctx_.gbOffLine, false});
-    const auto notStored = [&] {
-        transaction.reset();  // taken back before anything asks the server again
-        payScreen_.BillNotStored(recording.Lines());
-        return TOutcome::Failed;
-    };
     if (sale.total.abs() > Currency(kMaxBillAmount)) {
         dialogs_.ErrBox(kMsgSaleTooLarge, true);
-        return notStored();
+        return notStored(TOutcome::Failed);
     }
     const TBillRows transfer = rows.TransferRows([this](const std::string& aUpjang) { return posNoOf(aUpjang); });
     const auto offLineRows = [&] {
@@ -188,7 +190,7 @@ TSettlement::TOutcome TSettlement::Pay(TSaleView& aView)
     };
     const TOutcome stored = store(aView, transaction ? &*transaction : nullptr, joined({&sale.rows, &transfer}),
                                   offLineRows, freesTable());
-    if (stored != TOutcome::Stored) return notStored();
+    if (stored != TOutcome::Stored) return notStored(TOutcome::Failed);
     payScreen_.BillStored(recording.Lines());
 
     // The drawer opens after every settlement, except at the hotel

@@ -62,8 +62,10 @@ public:
     // The bill of the last recorded payment is stored (committed or queued):
     // the card approvals of its tender lines belong to a stored bill now.
     virtual void BillStored(const TPayLines& aLines) = 0;
-    // The bill of the last recorded payment could not be stored after all
-    // (its transaction is over): its approvals must not stay charged.
+    // The bill was not stored (its transaction is over): the payment screen
+    // was left without a payment, or the bill of the recorded payment could
+    // not be stored after all. The approvals made for it must not stay
+    // charged.
     virtual void BillNotStored(const TPayLines& aLines) = 0;
 };
 

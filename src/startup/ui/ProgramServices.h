@@ -114,7 +114,8 @@ public:
     bool Run(TPayRecorder& aRecorder, Currency aDue, TPayShown& aShown) override;
     // The journal lets go of the approvals of the stored bill.
     void BillStored(const TPayLines& aLines) override;
-    // The approvals of a bill that failed are undone (SettleLeftovers).
+    // The approvals of a bill that was left or failed are undone
+    // (SettleLeftovers).
     void BillNotStored(const TPayLines& aLines) override;
 
 private:

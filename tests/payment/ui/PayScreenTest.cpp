@@ -192,10 +192,10 @@ TEST_F(PayScreenTest, EscapeWithApprovedCardsAsksFirst)
     hands.typeEnter(s.Edit(F::CardHalbuMonth), QStringLiteral("0"));
     ASSERT_EQ(model->Lines().card.size(), 1u);
     hands.touch(s.TenderButton(K::Cash));
-    dialogs.answers = {false};  // leave them with the card company
+    dialogs.answers = {false};  // not now: the settlement undoes them once the screen is closed
     s.btnClose->Click();
     EXPECT_TRUE(hands.closedWith(QDialog::Rejected));
-    EXPECT_EQ(shown().back(), kMsgCardsLeft);
+    EXPECT_EQ(shown().back(), kAskCancelCards);
     EXPECT_TRUE(recorder.handed.empty());
 }
 

@@ -49,6 +49,8 @@ struct PayScreen final : TPaymentScreen {
     bool OffersTenders() override { return true; }
     bool Run(TPayRecorder& aRecorder, Currency aDue, TPayShown& aShown) override
     {
+        if (onShow) onShow();
+        if (leave) return false;
         TPayLines lines = tenders;
         lines.due = aDue;
         lines.change = lines.received - aDue;
@@ -87,7 +89,15 @@ struct PayScreen final : TPaymentScreen {
         tenders.card.push_back(line);
         tenders.received += aAmount;
     }
+    void easyCheck(Currency aAmount, const std::string& aCardNo)
+    {
+        card(aAmount, aCardNo, "이지체크");
+        tenders.easyCheck.push_back(tenders.card.back());
+        tenders.card.pop_back();
+    }
     TPayLines tenders;
+    std::function<void()> onShow;  // what the cashier does before the lines are entered
+    bool leave = false;            // the cashier leaves the screen without a payment
     std::function<void()> afterSave;
     std::int64_t refused = 0;
     std::vector<Currency> stored;  // what the payments of the stored bills received

@@ -4,12 +4,20 @@
 // every case a bill is on the server or in the queue whole, or nowhere with
 // its lines still on the screen, and no bill number is used twice.
 
+#include "CardServerSim.h"
 #include "LoopbackProxy.h"
 #include "SettlementFixture.h"
 
 #include "core/IniFile.h"
 #include "db/DbPassword.h"
 #include "lookups/Lookups.h"
+#include "payment/approval/ApprovalChannels.h"
+#include "payment/approval/ApprovalClock.h"
+#include "payment/approval/ApprovalDriver.h"
+#include "payment/approval/ApprovalJournal.h"
+#include "payment/approval/CardServerLink.h"
+#include "payment/approval/LeftoverApprovals.h"
+#include "payment/approval/ZoCard.h"
 #include "sales/SaleBill.h"
 #include "sales/SaleView.h"
 #include "sales/recording/BillNumbers.h"
@@ -311,6 +319,71 @@ TEST_F(SettlementTest, AnAccountNoLongerValidIsRefusedWhenThePaymentIsStored)
     EXPECT_EQ(count("SELECT count(*) FROM pay"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM room_charge"), 0);
     EXPECT_EQ(lines(), 1);
+}
+
+// Two EasyCheck slips of one card and amount are two payments: an EasyCheck
+// line's number is always "이지체크", so it never repeats an approval.
+TEST_F(SettlementTest, TwoEasyCheckSlipsOfOneCardAndAmountAreBothStored)
+{
+    ringUp("1002", 2);
+    payScreen.tenders.offeredKinds = {ctx.giPayCash, ctx.giPayEasyCheck};
+    payScreen.easyCheck(Currency(11000), "9410123456781234");
+    payScreen.easyCheck(Currency(11000), "9410123456781234");
+    ASSERT_EQ(settle(), TSettlement::TOutcome::Stored);
+    EXPECT_EQ(paid("0001"), "22000");
+    EXPECT_EQ(count("SELECT count(*) FROM card_approval WHERE bill_no = '0001'"), 2);
+}
+
+// The cashier leaves the payment screen with a card approved for the bill
+// (and does not cancel it there): the bill is not stored, so the card must
+// not stay charged. The approval is undone as the screen closes, after the
+// bill's transaction is taken back, as for a bill that failed: the real
+// journal, the card server on loopback, the server asked whether a stored
+// bill holds the approval.
+TEST_F(SettlementTest, LeavingThePaymentScreenUndoesItsApprovals)
+{
+    sim::TCardServerSim server;
+    ASSERT_TRUE(server.Listen());
+    TTcpCardServerLink link;
+    TSteadyApprovalClock clock;
+    TZoCard cardClient(link, clock);
+    cardClient.SetHost("127.0.0.1");
+    cardClient.SetPort(server.Port());
+    TMissingApprovalDriver noDriver("no driver here: cards go over the dedicated line");
+    TApprovalJournal journal(dir / "Approvals");
+    ASSERT_TRUE(journal.Open());
+    TApprovalChannels channels(noDriver, cardClient, journal);
+    TBillStoredApprovals stored(*data, queues);
+    TChannelReverser reverser(channels, TReversalContext{true, ctx.gsToday, false, 0});
+    const std::string cardNo = "9410123456781234";
+
+    ringUp("1001");
+    payScreen.onShow = [&] {
+        TCardApprovalRequest request;
+        request.Today = request.SaleDate = ctx.gsToday;
+        request.UpjangCode = ctx.gsMasterUpjangCode;
+        request.PosNo = ctx.gsMasterPosNo;
+        request.BillNo = ctx.giBillNo;
+        request.CardData = cardNo + "=2912";
+        request.KeyIn = true;
+        request.Amount = 9000;
+        EXPECT_EQ(channels.ApproveCard(request).Outcome, TCardOutcome::Approved);
+    };
+    payScreen.leave = true;
+    TLeftoverReport report;
+    payScreen.whenNotStored = [&] {
+        EXPECT_FALSE(data->InTransaction());
+        report = SettleLeftoverApprovals(journal, stored, reverser);
+    };
+    EXPECT_EQ(settle(), TSettlement::TOutcome::Cancelled);
+    EXPECT_EQ(payScreen.notStored.size(), 1u);
+    EXPECT_EQ(report.reversed, 1);
+    EXPECT_EQ(server.Charged(cardNo), 0);
+    EXPECT_TRUE(journal.Entries().empty());
+    // The bill stays on the screen, nothing of it stored.
+    EXPECT_EQ(lines(), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM pay"), 0);
+    EXPECT_FALSE(data->InTransaction());
 }
 
 // Which approvals left in the journal a stored bill holds: on the server, in
