@@ -784,6 +784,15 @@ void TPayModel::execCard()
     const std::string cardNo = Text(F::CardNo);
     const std::int64_t validThru = StringToInteger(Text(F::CardValidThru));
     if (amount <= Currency()) return moveFocus(F::CardAmt);
+    // Change is given out of cash and vouchers only, however the cashier
+    // got here (Enter in the amount field checks it too, a touch on the card
+    // number does not): an amount beyond is reset to what is left to pay,
+    // and the cashier sees it before asking again.
+    if (changeBeyondCash()) {
+        setText(F::CardAmt, "0");
+        setText(F::CardAmt, wholeText(remainingAmt()));
+        return;
+    }
     if (!cardNumberLength(cardNo)) return moveFocus(F::CardNo);
     if (validThru < 100) {
         enabled_[FieldIndex(F::CardValidThru)] = true;

@@ -386,6 +386,38 @@ TEST_F(PayFixture, TwoEasyCheckSlipsOfOneCardAndAmountAreTwoPayments)
     EXPECT_EQ(recorder.handed[0].received, Currency(30000));
 }
 
+// However the approval is reached, an amount beyond the bill is not asked
+// for: here the cashier typed it and touched the card number instead of
+// pressing Enter in the amount field. The amount comes back as what is
+// left to pay, the card stays, and the next Enter asks for that.
+TEST_F(PayFixture, ACardAmountBeyondTheBillIsResetWhereverTheApprovalStarts)
+{
+    const struct {
+        const char* name;
+        bool refund;
+    } cases[] = {{"sale", false}, {"refund", true}};
+    for (const auto& c : cases) {
+        approvals.approveCard.clear();
+        if (c.refund) makeReturn();
+        open(Currency(c.refund ? -15000 : 15000));
+        model->Select(K::Card);
+        type(F::CardAmt, "20000");
+        model->SetFocus(F::CardNo);  // a touch, not Enter
+        swipe(F::CardNo, kTrack);
+        typeEnter(F::CardHalbuMonth, "0");
+        const F last = c.refund ? F::CardAgreeNo : F::CardHalbuMonth;
+        if (c.refund) typeEnter(F::CardAgreeNo, "30001234");
+        EXPECT_TRUE(approvals.approveCard.empty()) << c.name;
+        EXPECT_EQ(model->Text(F::CardAmt), "15000") << c.name;
+        EXPECT_EQ(model->Text(F::CardNo), kCardNo) << c.name;
+        EXPECT_EQ(model->Focused(), last) << c.name;
+        enter(last);
+        ASSERT_EQ(approvals.approveCard.size(), 1u) << c.name;
+        EXPECT_EQ(approvals.approveCard[0].Amount, Currency(15000)) << c.name;
+        EXPECT_TRUE(settled()) << c.name;
+    }
+}
+
 TEST_F(PayFixture, AFailingDriverOffersEasyCheckWithTheCardData)
 {
     approvals.cardAnswers.push_back(FakeApprovals::Refused("CONN", "카드 서버에 연결할 수 없습니다"));
