@@ -199,13 +199,12 @@ Currency TSaleBill::dueAmount() const
     return due;
 }
 
-Currency TSaleBill::changeFor(Currency aTendered) const
+Currency TSaleBill::TenderedPays(Currency aTendered) const
 {
-    // On a return the cashier hands money out: what was typed counts as paid
-    // back whatever its sign.
-    if (context_.giSaleGubun == 0) return aTendered - totals_.due;
-    return -aTendered.abs() - totals_.due;
+    return context_.giSaleGubun == 0 ? aTendered : -aTendered.abs();
 }
+
+Currency TSaleBill::changeFor(Currency aTendered) const { return TenderedPays(aTendered) - totals_.due; }
 
 void TSaleBill::CalcSaleList(bool aCalc)
 {

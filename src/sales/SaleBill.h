@@ -147,6 +147,10 @@ public:
 
     // The amount tendered and the change it leaves.
     void SetTendered(Currency aTendered);
+    // What a tendered amount pays, with the bill's sign: on a return the
+    // cashier hands money out, so what was typed counts as paid back
+    // whatever its sign. The change is this less the amount due.
+    Currency TenderedPays(Currency aTendered) const;
     // The tendered field was entered: at 0 it takes the amount due.
     void TenderedEntered();
     // The code field was entered: a quantity of 0 becomes 1.

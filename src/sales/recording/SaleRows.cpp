@@ -214,7 +214,7 @@ TBillRows TSaleRowsBuilder::QuickCashRows(bool aOffLine, Currency aTendered, Cur
         rows.push_back({kKeySavePay, std::move(p), TOffLineQueue::Pay});
         for (TStoredRow& event : EventPayRow(ctx_.giPayCash, aSeq, aAmount)) rows.push_back(std::move(event));
     };
-    add("1", aTendered * Currency(ctx_.giSign));
+    add("1", bill_.TenderedPays(aTendered));
     if (aChange != Currency()) add("0", -aChange);
     const TBillRows presale = PreSaleRows(bill_.Totals().due);
     rows.insert(rows.end(), presale.begin(), presale.end());

@@ -84,8 +84,9 @@ public:
     // own outlet.
     TBillRows TransferRows(const TPosNoOf& aPosNoOf) const;
 
-    // The cash rows of the quick cash settlement: the tendered amount and,
-    // when there is change, the change row; their event-account rows while
+    // The cash rows of the quick cash settlement: what the tendered amount
+    // pays (with the bill's sign, whatever sign was typed) and, when there
+    // is change, the change row, so that they sum to the sale; their event-account rows while
     // a group discount is applied; and the pre-sale transfer rows.
     TBillRows QuickCashRows(bool aOffLine, Currency aTendered, Currency aChange) const;
 

@@ -248,15 +248,16 @@ TSettlement::TOutcome TSettlement::PayCash(TSaleView& aView)
     printed.quickCash = true;
     printed.tendered = tendered;
     printed.change = change;
+    const Currency paid = bill.TenderedPays(tendered);
     TPayCashList line;
     line.ManYNName = "현금";
-    line.Amt = tendered * Currency(ctx_.giSign) - change;
+    line.Amt = paid - change;
     line.AgreeAmt = line.Amt;
     line.AgreeDate = ctx_.gsToday;
     printed.pay.cash.push_back(line);
     printed.pay.offeredKinds = {ctx_.giPayCash};
     printed.pay.due = totals.due;
-    printed.pay.received = tendered * Currency(ctx_.giSign);
+    printed.pay.received = paid;
     printed.pay.change = change;
     printer_.PrintBill(printed, true);
     bill.EndSale();

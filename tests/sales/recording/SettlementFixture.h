@@ -110,8 +110,10 @@ struct Printer final : TBillPrinter {
     {
         printed.push_back(aBill.sale.total);
         drawer.push_back(aDrawer);
+        bills.push_back(aBill);
     }
     std::vector<Currency> printed;
+    std::vector<TStoredBill> bills;
     std::vector<bool> drawer;
 };
 

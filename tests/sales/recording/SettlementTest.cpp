@@ -321,6 +321,35 @@ TEST_F(SettlementTest, AnAccountNoLongerValidIsRefusedWhenThePaymentIsStored)
     EXPECT_EQ(lines(), 1);
 }
 
+// Quick cash on a return: the cashier may type the amount handed back with
+// or without its minus. The payment rows take the bill's sign either way and
+// sum to the sale, and the bill as printed says the same.
+TEST_F(SettlementTest, QuickCashOnAReturnPaysBackWhateverSignWasTyped)
+{
+    const struct {
+        const char* billNo;
+        std::int64_t typed;
+    } cases[] = {{"0001", 9000}, {"0002", -9000}};
+    for (const auto& c : cases) {
+        bill.ClearBill();
+        ctx.giSaleGubun = 2;
+        ctx.giSign = -1;
+        ringUp("1001");
+        ASSERT_EQ(bill.Totals().due, Currency(-9000));
+        bill.SetTendered(Currency(c.typed));
+        ASSERT_EQ(settlement->PayCash(view), TSettlement::TOutcome::Stored) << c.typed;
+        EXPECT_EQ(paid(c.billNo), "-9000") << c.typed;
+        EXPECT_EQ(db.query(std::string("SELECT sum(sale_amt)::bigint FROM sale WHERE bill_no = '") + c.billNo + "'"),
+                  "-9000")
+            << c.typed;
+        ASSERT_FALSE(printer.bills.empty());
+        const TPayLines& printed = printer.bills.back().pay;
+        ASSERT_EQ(printed.cash.size(), 1u);
+        EXPECT_EQ(printed.cash[0].Amt, Currency(-9000)) << c.typed;
+        EXPECT_EQ(printed.received, Currency(-9000)) << c.typed;
+    }
+}
+
 // Two EasyCheck slips of one card and amount are two payments: an EasyCheck
 // line's number is always "이지체크", so it never repeats an approval.
 TEST_F(SettlementTest, TwoEasyCheckSlipsOfOneCardAndAmountAreBothStored)
