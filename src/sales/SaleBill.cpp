@@ -295,8 +295,8 @@ void TSaleBill::DeleteCurrentLine()
     if (!lines_.ValidRow(row)) return;  // nothing selected, e.g. the finished bill was just cleared
     const TSaleList& line = lines_.Line(row);
     if (line.OldSaleCount != 0) {
-        // The stored table order still holds this line: remember it so the
-        // table's rows can be taken back when the bill is stored again.
+        // The kitchen heard of this line: remember it so the kitchen hears
+        // of its cancellation.
         TSaleList removed = line;
         removed.ClearDiscount();
         removed.SaleCount = Currency();

@@ -10,6 +10,7 @@
 #include "store/MasterRecords.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,11 @@ struct TOpenTable {
     std::vector<TSaleList> llDeleteList;        // lines deleted from the loaded table bill
     std::vector<TDCMemberData> llDCMemberData;  // the discounts as last shown
     std::vector<TDCMenuData> llDCMenuData;
+    bool stored = false;  // the table has a bill on the server (loaded, or stored from here)
+    // This stay at the table, made by its first kitchen print: a printer's
+    // answer that comes later changes the bill only while the stay lasts
+    // (it ends with the table state, on loading, settling or cancelling).
+    std::shared_ptr<const bool> stay;
 };
 
 // The state of the sale screen's widgets that the bill logic reads or sets.

@@ -44,7 +44,7 @@ struct TSaleList {
     std::string SetMenu1, SetMenu2, SetMenu3, SetMenu4, SetMenu5;  // 28-32
     std::string SeriesTicketCode;   // 33
     std::string SeriesTicketName;   // 34
-    std::int64_t OldSaleCount = 0;  // 35 quantity already stored for the table
+    std::int64_t OldSaleCount = 0;  // 35 quantity of a table's line the kitchen heard of
     bool KitchenPrtYN = false;      // 36
     std::string DaesoCode;          // 37
     std::string TicketType;         // 38

@@ -283,6 +283,31 @@ TEST_F(OrderTablesServerTest, AJoinAppendsTheSourceAfterTheTarget)
     EXPECT_EQ(count("SELECT count(*) FROM table_order WHERE sale_date = '20240229'"), 1);
 }
 
+// A member on both tables is one member with one set of limits: the joined
+// table keeps the target's discount and menu price, not a second copy that
+// would hand the member's uses out twice.
+TEST_F(OrderTablesServerTest, AJoinTakesAMembersDiscountOnce)
+{
+    db.query("INSERT INTO table_order_dc_member (sale_date, upjang_code, table_no, row_no, multi_upjang_code, "
+             "accept_member_no, member_name) VALUES ('20240301', '5101', 4, 2, '5101', 'A3', '김회원')");
+    db.query("INSERT INTO table_order_dc_menu (sale_date, upjang_code, table_no, row_no, multi_upjang_code, "
+             "accept_member_no, menu_code, dc_amt) VALUES ('20240301', '5101', 4, 1, '5101', 'A3', '20000001', 1000)");
+    ASSERT_TRUE(tables.JoinOrderTable(3, 4));
+    EXPECT_EQ(stored(4), "01/0/21000/3/1/L12 L:1=20000003x1,2=20000001x2,3=20000002x1 M:1=A4,2=A3 D:1=20000001");
+}
+
+// A line taken off a bill whose cancellation the kitchen has still to hear
+// of is kept without count; the table list does not show it.
+TEST_F(OrderTablesServerTest, AStoredCancellationIsNoLineOfTheTableList)
+{
+    db.query("INSERT INTO table_order_line (sale_date, upjang_code, table_no, line_no, item_upjang_code, menu_code, "
+             "season_code, business_gubun, sale_count, old_sale_count, sale_unit_amt) VALUES "
+             "('20240301', '5101', 4, 2, '5101', '20000001', '1', '1', 0, 2, 8000)");
+    db.query("UPDATE table_order_line SET sale_count = 0 WHERE table_no = 3 AND line_no = 1");
+    EXPECT_EQ(rows("IDS010-ReadOrderData-1", {"20240301", "5101", "1"}, 4),
+              (Texts{"3|12:05|17000|공기밥", "4|12:40|4000|[02]맥주", "5|||[02]", "7|13:00|-8000|김치찌개"}));
+}
+
 TEST_F(OrderTablesServerTest, OnlyBillsOfOneKindJoin)
 {
     const std::string three = stored(3), seven = stored(7);

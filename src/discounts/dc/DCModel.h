@@ -196,6 +196,12 @@ private:
     std::optional<std::int64_t> usedToday(const TDCMemberData& aRow, const TDCEtcInfo& aScheme);
     void showMemberImg(const std::string& aMemberNo);
     void updateCommands();
+    struct TRemoval {
+        const char* key;
+        bool table;  // a statement on the open table's stored bill
+    };
+    std::vector<TRemoval> removals(const TDCList& aRow) const;
+    bool removeOnServer(const TDCList& aRow);
 
     TDCEtcInfo* pressed() { return schemes_.empty() ? nullptr : &schemes_.back(); }
     bool isMasterNumber(const std::string& aText) const;

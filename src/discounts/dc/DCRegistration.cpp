@@ -333,36 +333,63 @@ void TDCModel::MoveSelection(int aStep)
 
 // ---------------------------------------------------------------- removing
 
+// The server's statements that take one discount off the bill: its rows in
+// this POS's discount work area (a master number has none there) and, with
+// a table open, the rows kept with the table's stored bill.
+std::vector<TDCModel::TRemoval> TDCModel::removals(const TDCList& aRow) const
+{
+    std::vector<TRemoval> keys;
+    if (!aRow.MasterYN) keys = {{"IBI010-CallDCDeleteProc-1", false}, {"IBI010-CallDCDeleteProc-2", false}};
+    if (context_.giTableNo > 0) {
+        keys.push_back({"IBI010-CallDCDeleteProc-3", true});
+        keys.push_back({"IBI010-CallDCDeleteProc-4", true});
+    }
+    return keys;
+}
+
+bool TDCModel::removeOnServer(const TDCList& aRow)
+{
+    const std::vector<TRemoval> keys = removals(aRow);
+    if (keys.empty() || !data_.ConnectDB(true, false)) return true;
+    TDbWork work(data_);
+    if (!work.Active()) return false;
+    for (const TRemoval& removal : keys) {
+        TDbQuery query(data_);
+        query.SetSQL(removal.key);
+        if (removal.table) {
+            // P0 the date, P1 the row's outlet, P2 the table, P3 the member,
+            // P4 the member-add number, P5 the own outlet the table is kept under.
+            query.SetParam(0, context_.gsSaleDate);
+            query.SetParam(1, aRow.UpjangCode);
+            query.SetParam(2, std::to_string(context_.giTableNo));
+            query.SetParam(5, context_.gsMasterUpjangCode);
+        } else {
+            query.SetParam(0, context_.gsMasterUpjangCode);
+            query.SetParam(1, context_.gsMasterPosNo);
+            query.SetParam(2, aRow.UpjangCode);
+        }
+        query.SetParam(3, aRow.MemberNo);
+        query.SetParam(4, aRow.MemberAddNo);
+        if (!query.ExecSQL()) {
+            work.Fail(query.Error());
+            return false;
+        }
+    }
+    return work.Commit();
+}
+
 // One discount off the bill: its rows on the server, then its rows in the
-// terminal's lists. A master number lives only in the terminal, and off line
-// the bill goes on with what the terminal lists (the work area on the server
-// is cleared with the bill), so those are removed here alone.
+// terminal's lists. Off line the bill goes on with what the terminal lists
+// (the work area on the server is cleared with the bill, the table's stored
+// discounts are replaced when the table is stored), so they are removed here
+// alone.
 void TDCModel::DeleteSelected()
 {
     if (state_.selected < 0 || state_.selected >= static_cast<int>(state_.rows.size())) return;
     const TDCList row = state_.rows[static_cast<std::size_t>(state_.selected)];
-    if (!row.MasterYN && data_.ConnectDB(true, false)) {
-        TDbWork work(data_);
-        bool done = work.Active();
-        for (const char* key : {"IBI010-CallDCDeleteProc-1", "IBI010-CallDCDeleteProc-2"}) {
-            if (!done) break;
-            TDbQuery query(data_);
-            query.SetSQL(key);
-            query.SetParam(0, context_.gsMasterUpjangCode);
-            query.SetParam(1, context_.gsMasterPosNo);
-            query.SetParam(2, row.UpjangCode);
-            query.SetParam(3, row.MemberNo);
-            query.SetParam(4, row.MemberAddNo);
-            if (!query.ExecSQL()) {
-                work.Fail(query.Error());
-                done = false;
-            }
-        }
-        if (done) done = work.Commit();
-        if (!done) {
-            dialogs_.ErrBox(kMsgDCNotCancelled, true);
-            return;
-        }
+    if (!removeOnServer(row)) {
+        dialogs_.ErrBox(kMsgDCNotCancelled, true);
+        return;
     }
 
     std::erase_if(state_.rows, [&](const TDCList& r) {

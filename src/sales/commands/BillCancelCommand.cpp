@@ -1,6 +1,7 @@
 #include "sales/commands/BillCancelCommand.h"
 
 #include "core/DialogService.h"
+#include "login/LoginModel.h"
 #include "sales/SaleBill.h"
 #include "sales/SaleView.h"
 #include "sales/commands/TableKitchen.h"
@@ -22,12 +23,25 @@ void TBillCancelCommand::Execute(TSaleView& aView)
         bill.ClearBill();
         return;
     }
+    const bool table = IsTableOpen(ctx_, store_);
+    // A table's order lives on the server: off line it could not be deleted,
+    // and the kitchen would hear of a cancellation while the order stays.
+    if (table && ctx_.gbOffLine) {
+        dialogs_.ErrBox(bill.screen.commands.Caption(TSaleCommand::BillCancel, true) + kMsgOffLineRefused, true);
+        return;
+    }
     if (!dialogs_.AskBox(kAskCancelBill)) return;
     if (KeepsCancelledBills(store_) && settlement_.SaveCancelData(aView) != TSettlement::TOutcome::Stored) return;
-    const bool table = IsTableOpen(ctx_, store_);
-    if (table) cancelForKitchen(aView);
+    if (!table) {
+        bill.ClearBill();
+        return;
+    }
+    // The order is deleted first: a table that keeps its order (the message
+    // says so) keeps its bill on the screen, and the kitchen hears nothing.
+    if (!tables_.DeleteTableDataAlone(bill)) return;
+    cancelForKitchen(aView);
     bill.ClearBill();
-    if (table && tables_.DeleteTableDataAlone(bill)) bill.table = TOpenTable{};
+    bill.table = TOpenTable{};
 }
 
 // Lines the kitchen never heard of go; the others drop to nothing, which the

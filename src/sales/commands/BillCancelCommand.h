@@ -2,8 +2,9 @@
 // "전표취소": the bill on the screen is given up. At an outlet that keeps
 // cancelled bills it is first stored and printed as a cancelled bill, using
 // up its number; a bill that cannot be stored stays on the screen. At a
-// table the kitchen hears once that what it was sent is cancelled, and the
-// table's stored bill is deleted.
+// table the table's stored bill is deleted and then the kitchen hears once
+// that what it was sent is cancelled; off line, or when the stored bill
+// cannot be deleted, the table's bill is not cancelled (the cashier is told).
 
 #include "sales/commands/SaleCommand.h"
 

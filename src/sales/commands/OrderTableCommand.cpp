@@ -25,9 +25,14 @@ void TOrderTableCommand::Execute(TSaleView& aView)
     // hears only of what the server holds.
     if (!tables_.SaveTableData(bill)) return;
     kitchen_.PrintOrderBill(bill);
+    const int storedFor = ctx_.giTableNo;
     switch (launcher_.ShowOrderTable()) {
     case TOrderTableLauncher::TOutcome::Chosen: break;
-    case TOrderTableLauncher::TOutcome::NoTable: return;
+    case TOrderTableLauncher::TOutcome::NoTable:
+        // The table screen gives up its table when it closes without one;
+        // the bill on the screen is still that table's stored bill.
+        ctx_.giTableNo = storedFor;
+        return;
     case TOrderTableLauncher::TOutcome::ProgramEnds: aView.CloseScreen(); return;
     }
 

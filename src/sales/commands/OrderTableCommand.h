@@ -2,7 +2,10 @@
 // "테이블" at a table-service outlet: the bill on the screen is put away
 // with its table (stored, and the kitchen told what changed), the table
 // screen opens, and the bill of the table chosen there is loaded. Off line
-// nothing happens but the message: the tables live on the server. At other
+// nothing happens but the message: the tables live on the server. A table
+// screen left without a table (the server was lost) leaves the bill on the
+// screen with the table it was just stored for, so settling it frees that
+// table and it is never settled a second time from the table list. At other
 // outlets the button serves the held bills or the ski school and this
 // command leaves it alone.
 
@@ -21,7 +24,7 @@ class TTableKitchen;
 class TOrderTableCommand final : public TSaleCommandHandler {
 public:
     // aServices gives the guest-count screen a newly opened table asks with.
-    TOrderTableCommand(const TTerminalContext& aContext, DialogService& aDialogs, TTableBills& aTables,
+    TOrderTableCommand(TTerminalContext& aContext, DialogService& aDialogs, TTableBills& aTables,
                        TTableKitchen& aKitchen, TOrderTableLauncher& aLauncher, TSaleServices& aServices)
         : ctx_(aContext), dialogs_(aDialogs), tables_(aTables), kitchen_(aKitchen), launcher_(aLauncher),
           services_(aServices)
@@ -32,7 +35,7 @@ public:
 private:
     void askGuestCount(TSaleView& aView);
 
-    const TTerminalContext& ctx_;
+    TTerminalContext& ctx_;
     DialogService& dialogs_;
     TTableBills& tables_;
     TTableKitchen& kitchen_;

@@ -1,10 +1,14 @@
 #pragma once
 // The kitchen side of the open table: the order bill and kitchen slip of the
-// bill on the screen printed through the terminal's printers, and what they
-// told kept in the bill's table state, so the kitchen hears of every change
-// once, however often the table is put away.
+// bill on the screen printed through the terminal's printers. What a print
+// told counts as told only once its printer confirmed it: then it is kept
+// with the table's stored rows on the server and in the bill's table state,
+// so the kitchen hears of every change once, however often the table is put
+// away or loaded again, and a slip that did not print leaves its changes for
+// the next one.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace pos {
@@ -16,6 +20,7 @@ class TMasterStore;
 class TPrintDevices;
 class TSaleBill;
 class TTicketJobList;
+class TTableSentCounts;
 
 // The open table as the order bill composes it, from the bill and the
 // store's discount lists.
@@ -23,9 +28,11 @@ TTableBill TableBillOf(const TSaleBill& aBill, const TMasterStore& aStore);
 
 class TTableKitchen {
 public:
+    // aSent keeps what the kitchen confirmed with the table's stored rows.
     // aClock: the time of day as "hhnnss" (the printed time).
     TTableKitchen(const TTerminalContext& aContext, const TMasterStore& aStore, TPrintDevices& aDevices,
-                  TTicketJobList& aTickets, DialogService& aDialogs, std::function<std::string()> aClock);
+                  TTicketJobList& aTickets, DialogService& aDialogs, TTableSentCounts& aSent,
+                  std::function<std::string()> aClock);
 
     // PrintOrderBill: the interim order bill and, when a kitchen line
     // changed, the kitchen slip.
@@ -42,7 +49,10 @@ private:
     TPrintDevices& devices_;
     TTicketJobList& tickets_;
     DialogService& dialogs_;
+    TTableSentCounts& sent_;
     std::function<std::string()> clock_;
+    // Ends with the kitchen: a printer's answer after that changes nothing.
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace pos

@@ -21,21 +21,30 @@ namespace {
 // its own time; the report waits for the last of them.
 class TPlanAnswers : public std::enable_shared_from_this<TPlanAnswers> {
 public:
-    TPlanAnswers(TPrintDevices& aDevices, TTicketJobList& aTickets, DialogService& aDialogs, TPlanKind aKind)
-        : devices_(aDevices), tickets_(aTickets), dialogs_(aDialogs), kind_(aKind)
+    TPlanAnswers(TPrintDevices& aDevices, TTicketJobList& aTickets, DialogService& aDialogs, TPlanKind aKind,
+                 std::size_t aJobs, TPlanAnswered aAnswered)
+        : devices_(aDevices), tickets_(aTickets), dialogs_(aDialogs), kind_(aKind), printed_(aJobs, true),
+          answered_(std::move(aAnswered))
     {
     }
 
-    // A printer was asked: its answer is awaited before the report.
-    TPrintDevices::Done Await(bool aReceipt)
+    // Job aJob asked a printer: its answer is awaited before the report.
+    TPrintDevices::Done Await(bool aReceipt, std::size_t aJob)
     {
         ++waiting_;
-        return [self = shared_from_this(), aReceipt](bool aOk) {
+        return [self = shared_from_this(), aReceipt, aJob](bool aOk) {
             if (aReceipt && !aOk) self->receiptFailed_ = true;
+            if (aReceipt && aJob < self->printed_.size()) self->printed_[aJob] = aOk;
             self->Answered();
         };
     }
-    void TicketsAsked() { ticketsAsked_ = true; }
+    // Job aJob queued or printed tickets: it printed when no ticket is left
+    // pending at the end.
+    void TicketJob(std::size_t aJob, bool aPrints)
+    {
+        ticketJobs_.push_back(aJob);
+        if (aPrints) ticketsAsked_ = true;
+    }
 
     // The plan itself counts as one answer, given when all of it was handed
     // to the printers, so an answer that comes at once cannot report early.
@@ -55,13 +64,23 @@ private:
         receiptFailed_ = false;
         if (pending == 0) {
             if (!notPrinted.empty()) dialogs_.MsgBox(notPrinted);
+            finish(pending);
             return;
         }
         if (!notPrinted.empty()) notPrinted += "\r";
-        if (!dialogs_.AskBox(notPrinted + AskPrintPendingTickets(pending))) return;
+        if (!dialogs_.AskBox(notPrinted + AskPrintPendingTickets(pending))) {
+            finish(pending);
+            return;
+        }
         waiting_ = 1;
-        devices_.PrintTickets(Await(false));
+        devices_.PrintTickets(Await(false, printed_.size()));
         Answered();
+    }
+
+    void finish(int aPending)
+    {
+        for (const std::size_t job : ticketJobs_) printed_[job] = aPending == 0;
+        answered_(printed_);
     }
 
     TPrintDevices& devices_;
@@ -71,6 +90,9 @@ private:
     int waiting_ = 1;
     bool receiptFailed_ = false;
     bool ticketsAsked_ = false;
+    TPlanPrinted printed_;
+    std::vector<std::size_t> ticketJobs_;
+    TPlanAnswered answered_;
 };
 
 }  // namespace
@@ -78,31 +100,42 @@ private:
 void RunPrintPlan(const TPrintPlan& aPlan, const TTerminalContext& aContext, TPrintDevices& aDevices,
                   TTicketJobList& aTickets, DialogService& aDialogs, TPlanKind aKind)
 {
+    // Nobody waits for the outcome: the cashier has heard of it.
+    RunPrintPlan(aPlan, aContext, aDevices, aTickets, aDialogs, aKind, [](const TPlanPrinted&) {});
+}
+
+void RunPrintPlan(const TPrintPlan& aPlan, const TTerminalContext& aContext, TPrintDevices& aDevices,
+                  TTicketJobList& aTickets, DialogService& aDialogs, TPlanKind aKind, TPlanAnswered aAnswered)
+{
     // The bill is stored whatever prints: a printer that fails has shown its
     // own message, the rest of the plan goes on, and the cashier hears at the
     // end what is missing.
-    const auto answers = std::make_shared<TPlanAnswers>(aDevices, aTickets, aDialogs, aKind);
-    for (const TPrintJob& job : aPlan) {
+    const auto answers =
+        std::make_shared<TPlanAnswers>(aDevices, aTickets, aDialogs, aKind, aPlan.size(), std::move(aAnswered));
+    for (std::size_t i = 0; i < aPlan.size(); ++i) {
+        const TPrintJob& job = aPlan[i];
         switch (job.step) {
         case TPrintStep::Receipt:
-            aDevices.PrintReceipt(job.printer, job.text, answers->Await(true));
+            aDevices.PrintReceipt(job.printer, job.text, answers->Await(true, i));
             break;
         case TPrintStep::ListTicket:
+            answers->TicketJob(i, false);
             aTickets.AddTicketData(aContext.gsTicketTypeList, job.header, job.lines);
             break;
         case TPrintStep::ItemTicket:
+            answers->TicketJob(i, false);
             if (job.merge) aTickets.ChangeTicketData(job.kind, job.lines);
             else aTickets.AddTicketData(job.kind, job.lines);
             break;
         case TPrintStep::PrintTickets:
-            answers->TicketsAsked();
-            aDevices.PrintTickets(answers->Await(false));
+            answers->TicketJob(i, true);
+            aDevices.PrintTickets(answers->Await(false, i));
             break;
         case TPrintStep::Message:
             aDialogs.MsgBox(job.text, job.seconds);
             break;
         case TPrintStep::OpenDrawer:
-            aDevices.OpenCashDrawer(answers->Await(false));
+            aDevices.OpenCashDrawer(answers->Await(false, i));
             break;
         }
     }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace pos {
 
@@ -50,6 +51,16 @@ enum class TPlanKind { Bill, Report };
 // tickets printed).
 void RunPrintPlan(const TPrintPlan& aPlan, const TTerminalContext& aContext, TPrintDevices& aDevices,
                   TTicketJobList& aTickets, DialogService& aDialogs, TPlanKind aKind);
+
+// Per job of a plan, whether it printed: a receipt when its printer
+// confirmed it, a ticket job when no ticket was left pending at the end (the
+// cashier's reprint included), any other step as it is.
+using TPlanPrinted = std::vector<bool>;
+using TPlanAnswered = std::function<void(const TPlanPrinted&)>;
+
+// RunPrintPlan, telling aAnswered what printed once the last answer is in.
+void RunPrintPlan(const TPrintPlan& aPlan, const TTerminalContext& aContext, TPrintDevices& aDevices,
+                  TTicketJobList& aTickets, DialogService& aDialogs, TPlanKind aKind, TPlanAnswered aAnswered);
 
 class TDeviceBillPrinter final : public TBillPrinter {
 public:

@@ -208,8 +208,15 @@ TOrderBillPrint unchanged(const TTableBill& aBill)
 {
     TOrderBillPrint print;
     for (const TSaleList& line : aBill.lines) print.sentCounts.push_back(line.OldSaleCount);
-    print.deleteList = aBill.deleteList;
     return print;
+}
+
+// Whether a line (or a deleted line) of the bill is told when the parts
+// aTold of aPrint printed.
+bool toldBy(const TSaleList& aLine, const TOrderBillPrint& aPrint, TToldParts aTold)
+{
+    if (!aPrint.handedOver) return false;
+    return aLine.KitchenPrtYN ? aTold.kitchenSlip : aPrint.orderBill && aTold.orderBill;
 }
 
 // R(x) of the hotel restaurants: a tenth, to the won.
@@ -268,11 +275,12 @@ TOrderBillPrint PrintOrderBill(const TTerminalContext& aContext, TPrinters aPrin
     if (!aPrinters.Is1(ptTSP600) && !aPrinters.Is1(ptTSP800)) return unchanged(aBill);
     TOrderBillPrint print;
     print.plan = orderPlan(aContext, aPrinters, aBill, aTime);
-    for (TPrintJob& job : kitchenPlan(aContext, aPrinters, aBill, aTime)) print.plan.push_back(std::move(job));
     if (print.plan.empty()) return unchanged(aBill);
+    print.kitchenFrom = print.plan.size();
+    for (TPrintJob& job : kitchenPlan(aContext, aPrinters, aBill, aTime)) print.plan.push_back(std::move(job));
     print.handedOver = true;
     print.sentCounts = countsNow(aBill, false);
-    print.discountsShown = true;
+    print.orderBill = true;
     return print;
 }
 
@@ -284,22 +292,47 @@ TOrderBillPrint PrintKitchenBill(const TTerminalContext& aContext, TPrinters aPr
     if (print.plan.empty()) return print;
     print.handedOver = true;
     print.sentCounts = countsNow(aBill, true);
-    // The deleted lines that were not the kitchen's are still the order
-    // bill's to show.
-    std::erase_if(print.deleteList, [](const TSaleList& l) { return l.KitchenPrtYN; });
     return print;
 }
 
-void TakeSentState(TTableBill& aBill, const TOrderBillPrint& aPrint)
+void TakeSentState(TTableBill& aBill, const TOrderBillPrint& aPrint, TToldParts aTold)
 {
     if (!aPrint.handedOver) return;
     for (std::size_t i = 0; i < aBill.lines.size() && i < aPrint.sentCounts.size(); ++i)
-        aBill.lines[i].OldSaleCount = aPrint.sentCounts[i];
-    aBill.deleteList = aPrint.deleteList;
-    if (aPrint.discountsShown) {
+        if (toldBy(aBill.lines[i], aPrint, aTold)) aBill.lines[i].OldSaleCount = aPrint.sentCounts[i];
+    std::erase_if(aBill.deleteList, [&](const TSaleList& l) { return toldBy(l, aPrint, aTold); });
+    if (aPrint.orderBill && aTold.orderBill) {
         aBill.dcMemberLoaded = aBill.dcMember;
         aBill.dcMenuLoaded = aBill.dcMenu;
     }
+}
+
+std::vector<TSaleList> StoredTableRows(const std::vector<TSaleList>& aLines, const std::vector<TSaleList>& aDeleteList)
+{
+    std::vector<TSaleList> rows = aLines;
+    for (const TSaleList& line : aDeleteList) {
+        if (!deletedAfterSent(line)) continue;
+        TSaleList row = line;
+        row.SaleCount = Currency();
+        row.SaleAmt = Currency();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<TSentRow> ToldRows(const TTableBill& aBill, const TOrderBillPrint& aPrint, TToldParts aTold)
+{
+    std::vector<TSentRow> rows;
+    const std::vector<TSaleList> stored = StoredTableRows(aBill.lines, aBill.deleteList);
+    for (std::size_t k = 0; k < stored.size(); ++k) {
+        const TSaleList& row = stored[k];
+        if (!toldBy(row, aPrint, aTold)) continue;
+        // A line takes the count the print told; a deleted line's
+        // cancellation is told, so nothing of it is left to tell.
+        const std::int64_t sent = k < aBill.lines.size() && k < aPrint.sentCounts.size() ? aPrint.sentCounts[k] : 0;
+        if (sent != row.OldSaleCount) rows.push_back({static_cast<int>(k + 1), row.MenuCode, sent});
+    }
+    return rows;
 }
 
 }  // namespace pos

@@ -35,14 +35,21 @@ struct TTableBill {
     bool noVat = false;
 };
 
-// A plan and the table's kitchen state once it is handed over.
+// A plan and the table's kitchen state once it is printed.
 struct TOrderBillPrint {
-    TPrintPlan plan;
+    TPrintPlan plan;              // the order bill's jobs, then the kitchen slip's
+    std::size_t kitchenFrom = 0;  // the kitchen slip's first job (plan.size(): no slip)
     // False: the plan is empty and the state stays as it was.
     bool handedOver = false;
-    std::vector<std::int64_t> sentCounts;  // the new OldSaleCount of each line, in bill order
-    std::vector<TSaleList> deleteList;     // the deleted lines still to be told
-    bool discountsShown = false;           // the order bill showed the current discounts
+    std::vector<std::int64_t> sentCounts;  // each line's OldSaleCount once all of it is told
+    bool orderBill = false;                // the plan holds the order bill, which shows the discounts
+};
+
+// Which parts of a handed-over plan printed. The kitchen slip tells the
+// kitchen lines; the order bill the other lines and the discounts.
+struct TToldParts {
+    bool orderBill = true;
+    bool kitchenSlip = true;
 };
 
 // The order bill on printer 1 (a receipt printer, or list tickets on a
@@ -58,10 +65,29 @@ TOrderBillPrint PrintOrderBill(const TTerminalContext& aContext, TPrinters aPrin
 TOrderBillPrint PrintKitchenBill(const TTerminalContext& aContext, TPrinters aPrinters, const TTableBill& aBill,
                                  const std::string& aTime);
 
-// Keeps what a handed-over plan told in the table bill: the lines'
+// Keeps what a handed-over plan told in the table bill: the told lines'
 // OldSaleCount, the deleted lines still to tell and, after an order bill, the
-// discounts as shown. Nothing changes when nothing was handed over.
-void TakeSentState(TTableBill& aBill, const TOrderBillPrint& aPrint);
+// discounts as shown. A part that did not print tells nothing: its lines
+// stay unsent for the next print.
+void TakeSentState(TTableBill& aBill, const TOrderBillPrint& aPrint, TToldParts aTold = {});
+
+// The rows a table's bill is kept with on the server, in order: its lines,
+// then the deleted lines whose cancellation the kitchen has still to hear of
+// (count 0, the count the kitchen was told of kept). Row k is number k + 1.
+std::vector<TSaleList> StoredTableRows(const std::vector<TSaleList>& aLines, const std::vector<TSaleList>& aDeleteList);
+
+// A stored row's new count told to the kitchen.
+struct TSentRow {
+    int lineNo = 0;  // the row's number in StoredTableRows
+    std::string menuCode;
+    std::int64_t sent = 0;
+
+    bool operator==(const TSentRow&) const = default;
+};
+
+// The stored rows of aBill (as StoredTableRows numbers them) whose count told
+// changes when the parts aTold of aPrint printed.
+std::vector<TSentRow> ToldRows(const TTableBill& aBill, const TOrderBillPrint& aPrint, TToldParts aTold);
 
 // The order bill's figures: the tax-free, taxable and service subtotals of
 // its lines split into net, service charge and VAT. The split is made line

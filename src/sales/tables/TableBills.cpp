@@ -80,7 +80,9 @@ std::string TableDate(const TTerminalContext& aContext, const TSaleBill& aBill)
 bool TTableBills::SaveTableData(TSaleBill& aBill)
 {
     const TSaleLines& lines = aBill.Lines();
-    if (lines.IsEmpty() && aBill.table.llDeleteList.empty()) return true;
+    // A table with a stored bill is stored again also when its bill was
+    // emptied: the stored lines must go.
+    if (lines.IsEmpty() && aBill.table.llDeleteList.empty() && !aBill.table.stored) return true;
     if (!data_.ConnectDB(true, false)) return false;
 
     const std::string date = TableDate(aBill);
@@ -98,13 +100,18 @@ bool TTableBills::SaveTableData(TSaleBill& aBill)
                      text(ctx_.giKoreanCount), text(ctx_.giForeignCount), yn(bar.NoSvcDown()), yn(bar.NoVatDown())}));
     // The caddy flag is kept only where the guest-count button is the caddy toggle.
     const bool caddyMode = bar[TSaleCommand::GuestCount].enabled && bar.guestCountMode == TGuestCountMode::Caddy;
-    for (int row = 0; row < lines.GetCount(); ++row) {
-        const TSaleList& l = lines.Line(row);
+    // The lines, then the deleted lines the kitchen has still to hear of,
+    // each with the count the kitchen was told of.
+    std::vector<TSaleList> billLines;
+    for (int row = 0; row < lines.GetCount(); ++row) billLines.push_back(lines.Line(row));
+    const std::vector<TSaleList> rows = StoredTableRows(billLines, aBill.table.llDeleteList);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const TSaleList& l = rows[row];
         std::vector<std::string>& p =
             s.Add("IAI010-SaveTableData-2",
-                  withTable({text(row + 1), l.UpjangCode, l.MenuCode, l.SeasonCode, l.BusinessGubun,
-                             l.SaleCount.toText(), text(l.OldSaleCount), l.SaleUnitAmt.toText(), yn(l.ModifyYN),
-                             caddyMode ? yn(l.CaddyYN) : std::string()}));
+                  withTable({text(static_cast<std::int64_t>(row + 1)), l.UpjangCode, l.MenuCode, l.SeasonCode,
+                             l.BusinessGubun, l.SaleCount.toText(), text(l.OldSaleCount), l.SaleUnitAmt.toText(),
+                             yn(l.ModifyYN), caddyMode ? yn(l.CaddyYN) : std::string()}));
         p.resize(23);
         p.push_back(text(l.CorrectAmt));  // P23
     }
@@ -131,6 +138,7 @@ bool TTableBills::SaveTableData(TSaleBill& aBill)
         return false;
     }
     aBill.table.saleDate = date;
+    aBill.table.stored = true;
     aBill.glKeyInData.clear();
     return true;
 }
@@ -142,6 +150,7 @@ bool TTableBills::readHeader(TDbQuery& aQuery, TSaleBill& aBill)
     openTable(aQuery, "IAI010-LoadTableData-1", aBill);
     if (!aQuery.Open()) return false;
     if (aQuery.Eof() || aQuery.IsNull(0)) return true;  // nothing stored: the cleared values stay
+    aBill.table.stored = true;
     ctx_.giSaleGubun = aQuery.AsInteger(0);
     ctx_.giSign = ctx_.giSaleGubun != 0 ? -1 : 1;
     ctx_.giKoreanCount = aQuery.AsInteger(1);
@@ -188,11 +197,15 @@ bool TTableBills::readLines(TDbQuery& aQuery, TSaleBill& aBill)
     std::int64_t k = 0;
     for (aQuery.First(); !aQuery.Eof(); aQuery.Next()) {
         ++k;  // a line stored with no count is not loaded, but its number is used up
-        if (aQuery.AsInteger(2) == 0) continue;
         TSaleList l = StoredTableLine(aQuery);
-        // Everything stored counts as told to the kitchen: the table was
-        // left through a put-away that printed its kitchen slip.
-        l.OldSaleCount = aQuery.AsInteger(2);
+        // What the kitchen has heard of: the count its printer confirmed.
+        l.OldSaleCount = aQuery.AsInteger(14);
+        if (aQuery.AsInteger(2) == 0) {
+            // A line gone from the bill whose cancellation the kitchen has
+            // not heard yet waits for the next kitchen slip.
+            if (l.OldSaleCount > 0) aBill.table.llDeleteList.push_back(std::move(l));
+            continue;
+        }
         l.Order = k;
         l.SaleGubun = ctx_.giSaleGubun;
         aBill.Lines().AddList(std::move(l), false);
@@ -298,9 +311,24 @@ bool DeleteTableData(const TTerminalContext& aContext, TfrmData& aData, DialogSe
     return true;
 }
 
+void TTableBills::SaveSentCounts(const std::string& aSaleDate, int aTableNo, const std::vector<TSentRow>& aRows)
+{
+    // A printer's answer comes by itself: no message, and off line the rows
+    // simply stay unsent.
+    if (aRows.empty() || !data_.ConnectDB(false, false)) return;
+    TStatements s;
+    for (const TSentRow& row : aRows)
+        s.Add("IAI010-SaveSentCount", {aSaleDate, ctx_.gsMasterUpjangCode, text(aTableNo), text(row.lineNo),
+                                       row.menuCode, text(row.sent)});
+    (void)TDbWork::Batch(data_, s.Batch());  // a failure is logged and taken back there
+}
+
 bool TTableBills::DeleteTableDataAlone(const TSaleBill& aBill)
 {
-    if (!data_.ConnectDB(true, false)) return false;
+    if (!data_.ConnectDB(true, false)) {
+        dialogs_.ErrBox(kMsgTableNotDeleted, true);
+        return false;
+    }
     return DeleteTableData(ctx_, data_, dialogs_, aBill);
 }
 

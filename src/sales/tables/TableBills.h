@@ -11,7 +11,10 @@
 // differ, and a bill stored under one and deleted under the other would stay
 // open and could be settled again.
 
+#include "sales/receipt/OrderBill.h"
+
 #include <string>
+#include <vector>
 
 namespace pos {
 
@@ -43,7 +46,18 @@ std::string TableDate(const TTerminalContext& aContext, const TSaleBill& aBill);
 bool DeleteTableData(const TTerminalContext& aContext, TfrmData& aData, DialogService& aDialogs,
                      const TSaleBill& aBill);
 
-class TTableBills {
+// Where what the kitchen was told of a table is kept: the table's stored
+// rows, so a table loaded again still knows what the kitchen has not heard.
+class TTableSentCounts {
+public:
+    virtual ~TTableSentCounts() = default;
+    // The counts told of the rows aRows (numbered as StoredTableRows numbers
+    // them) of table aTableNo stored under aSaleDate. A failure is logged
+    // only: those rows stay unsent and are told again.
+    virtual void SaveSentCounts(const std::string& aSaleDate, int aTableNo, const std::vector<TSentRow>& aRows) = 0;
+};
+
+class TTableBills final : public TTableSentCounts {
 public:
     TTableBills(TTerminalContext& aContext, TMasterStore& aStore, TfrmData& aData, DialogService& aDialogs)
         : ctx_(aContext), store_(aStore), data_(aData), dialogs_(aDialogs)
@@ -51,20 +65,23 @@ public:
     }
 
     // SaveTableData: the bill on the screen stored for giTableNo, committed.
-    // True also when there is nothing to store (no lines and none deleted
-    // from the loaded bill). False, after its message, when the server could
+    // True also when there is nothing to store (no lines, none deleted from
+    // the loaded bill, and no bill stored for the table). False, after its message, when the server could
     // not be reached or a statement failed; the bill stays as it is.
     bool SaveTableData(TSaleBill& aBill);
 
     // LoadTableData: the bill stored for giTableNo into the cleared bill,
-    // with the table's kitchen state begun afresh (everything stored counts
-    // as sent) and its discounts registered for this terminal. A failure is
-    // logged only: what was read so far stays.
+    // with the table's kitchen state as stored (each line's count the
+    // kitchen has heard of, the deleted lines it has still to hear of) and
+    // its discounts registered for this terminal. A failure is logged only:
+    // what was read so far stays.
     void LoadTableData(TSaleBill& aBill);
 
-    // DeleteTableData in a transaction of its own (the bill-cancel command),
-    // when the server can be reached.
+    // DeleteTableData in a transaction of its own (the bill-cancel command).
+    // False after its message also when the server cannot be reached.
     bool DeleteTableDataAlone(const TSaleBill& aBill);
+
+    void SaveSentCounts(const std::string& aSaleDate, int aTableNo, const std::vector<TSentRow>& aRows) override;
 
 private:
     bool readAll(TSaleBill& aBill);

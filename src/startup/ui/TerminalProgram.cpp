@@ -195,7 +195,8 @@ void TTerminalProgram::RunSaleScreen()
     TTerminalShutdown& shutdown = *this;
 
     TTableBills tables(context_, startup_.store, startup_.data, dialogs_);
-    TTableKitchen kitchen(context_, startup_.store, printSide_, ticketJobs_, dialogs_, [] { return GetSysTime(); });
+    TTableKitchen kitchen(context_, startup_.store, printSide_, ticketJobs_, dialogs_, tables,
+                          [] { return GetSysTime(); });
     TSaleCommandSet commands;
     auto login = std::make_unique<TLoginCommand>(static_cast<TLoginLaunchers&>(*this), startup_.data, shutdown);
     TSaleCommandHandler& loginCommand = *login;

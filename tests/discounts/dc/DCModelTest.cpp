@@ -229,6 +229,35 @@ TEST_F(DCModelTest, RemovingADiscountRemovesItEverywhere)
     EXPECT_FALSE(model->State().clearEnabled);
 }
 
+// With a table open the discount also leaves the table's stored bill: the
+// row of that outlet and member and its menu prices, nothing of the other
+// outlet nor of another table.
+TEST_F(DCModelTest, RemovingADiscountAtATableTakesItOffTheTablesStoredBill)
+{
+    ctx.giTableNo = 7;
+    sql("INSERT INTO table_order (sale_date, upjang_code, table_no, pos_no) "
+        "VALUES ('20240105', '3001', 7, '01'), ('20240105', '3001', 8, '01')");
+    for (const char* table : {"7", "8"}) {
+        sql(std::string("INSERT INTO table_order_dc_member (sale_date, upjang_code, table_no, row_no, "
+                        "multi_upjang_code, accept_member_no, member_no) VALUES "
+                        "('20240105', '3001', ") + table + ", 1, '3001', '1012345700', '1012345700'), "
+                        "('20240105', '3001', " + table + ", 2, '3003', '1012345700', '1012345700')");
+        sql(std::string("INSERT INTO table_order_dc_menu (sale_date, upjang_code, table_no, row_no, "
+                        "multi_upjang_code, accept_member_no, menu_code, member_no) VALUES "
+                        "('20240105', '3001', ") + table + ", 1, '3001', '1012345700', 'A100', '1012345700')");
+    }
+    open();
+    type(TDCField::MemberNo, "1012345700");
+    model->Select(0);
+    model->DeleteSelected();
+    EXPECT_TRUE(shown().empty()) << ::testing::PrintToString(shown());
+    EXPECT_EQ(value("SELECT string_agg(table_no || '/' || multi_upjang_code, ',' ORDER BY table_no, row_no) "
+                    "FROM table_order_dc_member"),
+              "7/3003,8/3001,8/3003");
+    EXPECT_EQ(value("SELECT string_agg(table_no::text, ',') FROM table_order_dc_menu"), "8");
+    EXPECT_FALSE(data->InTransaction());
+}
+
 // A failing removal keeps the row and says so.
 TEST_F(DCModelTest, AFailedRemovalKeepsTheRow)
 {

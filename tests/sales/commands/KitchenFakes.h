@@ -1,12 +1,14 @@
 #pragma once
 // The printers a table's kitchen slips and order bills go to, recorded: a
-// receipt printer at position 1, every text kept in order.
+// receipt printer at position 1, every text kept in order (also those it
+// failed to print while `failing`).
 
 #include "TicketFakes.h"
 
 #include "devices/TicketJobs.h"
 #include "sales/commands/TableKitchen.h"
 #include "sales/printing/DeviceBillPrinter.h"
+#include "sales/tables/TableBills.h"
 
 #include <algorithm>
 #include <string>
@@ -19,7 +21,7 @@ struct RecordedPrinters final : TPrintDevices {
     void PrintReceipt(int, const std::string& aText, Done aDone) override
     {
         receipts.push_back(aText);
-        aDone(true);
+        aDone(!failing);
     }
     void PrintTickets(Done aDone) override { aDone(true); }
     void OpenCashDrawer(Done aDone) override { aDone(true); }
@@ -32,12 +34,14 @@ struct RecordedPrinters final : TPrintDevices {
         }));
     }
     std::vector<std::string> receipts;
+    bool failing = false;
 };
 
 struct KitchenParts {
-    KitchenParts(const TTerminalContext& aContext, const TMasterStore& aStore, DialogService& aDialogs)
+    KitchenParts(const TTerminalContext& aContext, const TMasterStore& aStore, DialogService& aDialogs,
+                 TTableSentCounts& aSent)
         : tickets(kinds, aContext, TPrinterType::ptTSP600, journal),
-          kitchen(aContext, aStore, printers, tickets, aDialogs, [] { return std::string("193000"); })
+          kitchen(aContext, aStore, printers, tickets, aDialogs, aSent, [] { return std::string("193000"); })
     {
     }
     FakeTicketKinds kinds;

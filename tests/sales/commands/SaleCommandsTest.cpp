@@ -130,7 +130,7 @@ protected:
     CountingPrinter printer;
     TSettlement settlement{ctx, store, *data, queues, numbers, lookups, dialogs, payScreen, printer};
     TTableBills tables{ctx, store, *data, dialogs};
-    KitchenParts kitchenParts{ctx, store, dialogs};
+    KitchenParts kitchenParts{ctx, store, dialogs, tables};
 };
 
 TEST_F(SaleCommands, ANewCashierStartsANewBillAndShowsNameAndDate)

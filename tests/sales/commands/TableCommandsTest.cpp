@@ -46,7 +46,8 @@ struct TableView final : TSaleView {
 };
 
 // The table screen: each showing "chooses" the next scripted table (0: the
-// screen was left without one, -1: the program was shut down from it).
+// screen was left without one, as when the server is lost, and gives up
+// giTableNo as the real screen does; -1: the program was shut down from it).
 struct ScriptedTables final : TOrderTableLauncher {
     explicit ScriptedTables(TTerminalContext& aContext) : context(aContext) {}
     TOutcome ShowOrderTable() override
@@ -54,6 +55,7 @@ struct ScriptedTables final : TOrderTableLauncher {
         ++shown;
         if (choices.empty() || choices.front() == 0) {
             if (!choices.empty()) choices.pop_front();
+            context.giTableNo = 0;
             return TOutcome::NoTable;
         }
         if (choices.front() < 0) return TOutcome::ProgramEnds;
@@ -98,7 +100,7 @@ protected:
     TableView view{bill};
     ScriptedTables launcher{ctx};
     RecordingSaleServices services{ctx};
-    KitchenParts parts{ctx, store, dialogs};
+    KitchenParts parts{ctx, store, dialogs, tables};
     TOrderTableCommand command{ctx, dialogs, tables, parts.kitchen, launcher, services};
     TOffLineStore queues{ctx, dialogs};
     TBillNumbers numbers{ctx, dialogs};
@@ -140,6 +142,83 @@ TEST_F(TableCommands, TheKitchenHearsOfAnAddedLineOnceAcrossPutAways)
     press();  // the added line once, though the bill was put away twice more
     EXPECT_EQ(kitchenSlips(), 2);
     EXPECT_NE(parts.printers.receipts.back().find("비빔밥"), std::string::npos);
+}
+
+// The server is lost while the table screen is open: the bill just stored
+// stays on the screen tied to its table, so it cannot be settled off line
+// beside the stored order (to be settled again from the table list).
+TEST_F(TableCommands, ABillLeftOnTheScreenByALostTableScreenStaysWithItsTable)
+{
+    launcher.choices = {7};
+    press();
+    ringUp("1001");
+    launcher.choices = {0};
+    press();
+    EXPECT_EQ(storedLines(), 1);
+    ASSERT_EQ(bill.Lines().GetCount(), 1);
+    EXPECT_EQ(ctx.giTableNo, 7);
+
+    ctx.gbOffLine = true;
+    dialogs.shown.clear();
+    EXPECT_EQ(settlement.PayCash(view), TSettlement::TOutcome::Failed);
+    EXPECT_EQ(shown(), std::vector<std::string>{kMsgTableNotSettledOffLine});
+    EXPECT_TRUE(queues.Lines(TOffLineQueue::Sale).empty());
+    EXPECT_EQ(bill.Lines().GetCount(), 1);
+    EXPECT_EQ(storedLines(), 1);
+}
+
+// A kitchen slip counts as sent only once its printer confirmed it. One that
+// failed leaves its change unsent with the table on the server, and the next
+// slip, after the table was loaded again, carries it.
+TEST_F(TableCommands, AKitchenSlipThatDidNotPrintIsCarriedByTheNextOne)
+{
+    const auto sentOnServer = [this] {
+        return db.query("SELECT string_agg(sale_count::integer || '/' || old_sale_count::integer, ',' "
+                        "ORDER BY line_no) FROM table_order_line WHERE table_no = 7");
+    };
+    launcher.choices = {7};
+    press();
+    ringUp("1001", 2);
+    parts.printers.failing = true;
+    launcher.choices = {8};
+    press();  // put away; the kitchen printer fails
+    EXPECT_EQ(kitchenSlips(), 1);
+    EXPECT_EQ(sentOnServer(), "2/0");
+
+    parts.printers.failing = false;
+    launcher.choices = {7};
+    press();  // table 8 left empty, table 7 loaded again
+    ASSERT_EQ(bill.Lines().GetCount(), 1);
+    EXPECT_EQ(bill.Lines().Line(0).OldSaleCount, 0);
+    launcher.choices = {7};
+    press();
+    ASSERT_EQ(kitchenSlips(), 2);
+    EXPECT_NE(parts.printers.receipts.back().find("김치찌개               2건"), std::string::npos);
+    EXPECT_EQ(sentOnServer(), "2/2");
+    EXPECT_EQ(bill.Lines().Line(0).OldSaleCount, 2);
+
+    // Taken off the bill: the cancellation that did not print waits with the
+    // table too.
+    bill.Lines().TouchRow(0);
+    bill.DeleteCurrentLine();
+    parts.printers.failing = true;
+    launcher.choices = {8};
+    press();
+    EXPECT_EQ(kitchenSlips(), 3);
+    EXPECT_EQ(sentOnServer(), "0/2");
+    parts.printers.failing = false;
+    launcher.choices = {7, 7};
+    press();
+    EXPECT_EQ(bill.Lines().GetCount(), 0);
+    ASSERT_EQ(bill.table.llDeleteList.size(), 1u);
+    press();
+    ASSERT_EQ(kitchenSlips(), 4);
+    EXPECT_NE(parts.printers.receipts.back().find("*취소 김치찌개              -2건"), std::string::npos);
+    EXPECT_EQ(sentOnServer(), "0/0");
+    launcher.choices = {7, 7};
+    press();
+    press();
+    EXPECT_EQ(kitchenSlips(), 4);  // told once
 }
 
 TEST_F(TableCommands, OffLineTheTablesAreNotOpened)
@@ -199,6 +278,37 @@ TEST_F(TableCommands, CancellingATableTellsTheKitchenAndFreesTheTable)
     launcher.choices = {0};
     press();
     EXPECT_FALSE(stored());
+}
+
+// A table's bill is cancelled on line only, and only once its stored order
+// is gone: off line, or when the order cannot be deleted, the cashier is
+// told, the bill stays with its table and the kitchen hears nothing.
+TEST_F(TableCommands, ATableBillThatCannotBeFreedIsNotCancelled)
+{
+    launcher.choices = {7, 0};
+    press();
+    ringUp("1001");
+    press();  // sent
+    ASSERT_EQ(kitchenSlips(), 1);
+    const auto cancel = [this] { TBillCancelCommand(ctx, store, dialogs, settlement, tables, parts.kitchen).Execute(view); };
+
+    ctx.gbOffLine = true;
+    dialogs.shown.clear();
+    cancel();
+    EXPECT_EQ(shown(), std::vector<std::string>{"전표취소는(은) Off Line 상태에서 할 수 없습니다."});
+
+    ctx.gbOffLine = false;
+    db.query("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$");
+    db.query("CREATE TRIGGER refuse BEFORE DELETE ON table_order FOR EACH ROW EXECUTE FUNCTION refuse()");
+    dialogs.shown.clear();
+    dialogs.answers = {true};
+    cancel();
+    EXPECT_EQ(shown(), (std::vector<std::string>{kAskCancelBill, kMsgTableNotDeleted}));
+
+    EXPECT_EQ(kitchenSlips(), 1);
+    EXPECT_EQ(bill.Lines().GetCount(), 1);
+    EXPECT_EQ(ctx.giTableNo, 7);
+    EXPECT_EQ(storedLines(), 1);
 }
 
 TEST_F(TableCommands, ShuttingDownKeepsTheOpenTableAndTellsTheKitchen)

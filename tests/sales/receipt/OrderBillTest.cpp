@@ -210,6 +210,58 @@ TEST_F(OrderBillTest, KitchenHearsOfEveryChangeOnce)
     }
 }
 
+// A part that did not print tells nothing: the kitchen slip tells the
+// kitchen's lines and cancellations, the order bill the other lines and the
+// discounts; the rows kept with the table change as the parts tell them.
+TEST_F(OrderBillTest, OnlyAPartThatPrintedCountsAsTold)
+{
+    TTableBill composed;
+    composed.lines = {Dish("김치찌개", 2, 8000), Dish("생맥주", 1, 5000, false)};
+    composed.lines[0].MenuCode = "K1";
+    composed.lines[1].MenuCode = "B1";
+    TSaleList pancake = Dish("파전", 0, 12000);
+    pancake.MenuCode = "K2";
+    pancake.OldSaleCount = 1;
+    composed.deleteList = {pancake};
+    TDCMemberData member;
+    member.AcceptMemberNo = "M001";
+    composed.dcMember = {member};
+    const TOrderBillPrint print = PrintOrderBill(context, kWithKitchen, composed, "193005");
+    ASSERT_TRUE(print.handedOver);
+    ASSERT_EQ(print.kitchenFrom, 1u);  // the order bill on printer 1, then the slip on printer 2
+    ASSERT_EQ(print.plan.size(), 2u);
+
+    const struct {
+        TToldParts told;
+        std::int64_t kitchen, drink;
+        std::size_t deleted;
+        bool discountsShown;
+        std::vector<TSentRow> rows;
+    } cases[] = {
+        {{true, true}, 2, 1, 0, true, {{1, "K1", 2}, {2, "B1", 1}, {3, "K2", 0}}},
+        {{false, true}, 2, 0, 0, false, {{1, "K1", 2}, {3, "K2", 0}}},
+        {{true, false}, 0, 1, 1, true, {{2, "B1", 1}}},
+        {{false, false}, 0, 0, 1, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.told.orderBill << c.told.kitchenSlip);
+        TTableBill table = composed;
+        TakeSentState(table, print, c.told);
+        EXPECT_EQ(table.lines[0].OldSaleCount, c.kitchen);
+        EXPECT_EQ(table.lines[1].OldSaleCount, c.drink);
+        EXPECT_EQ(table.deleteList.size(), c.deleted);
+        EXPECT_EQ(table.dcMemberLoaded.size(), c.discountsShown ? 1u : 0u);
+        EXPECT_EQ(ToldRows(composed, print, c.told), c.rows);
+    }
+    // The rows the table is kept with: the lines, then the cancellation
+    // still to tell (a deleted line the kitchen never had is not kept).
+    TSaleList neverSent = Dish("떡볶이", 0, 6000);
+    const std::vector<TSaleList> stored = StoredTableRows(composed.lines, {pancake, neverSent});
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[2].MenuName, "파전");
+    EXPECT_EQ(stored[2].OldSaleCount, 1);
+}
+
 TEST_F(OrderBillTest, PrintersDecideWhatGoesOut)
 {
     struct Case {

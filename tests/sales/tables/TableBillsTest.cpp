@@ -1,6 +1,6 @@
 // A table's bill stored on leaving the table and loaded on choosing it
 // again, against the real server: what comes back, what the kitchen is
-// taken to know, and that a bill that cannot be stored whole leaves the
+// known to have heard of, and that a bill that cannot be stored whole leaves the
 // table's previous bill untouched.
 
 #include "TableFixture.h"
@@ -56,7 +56,7 @@ TDCMenuData menuDiscount(const std::string& aAcceptNo)
 
 using TableBills = TableFixture;
 
-TEST_F(TableBills, ABillComesBackAsItWasLeftWithEverythingCountedAsSent)
+TEST_F(TableBills, ABillComesBackAsItWasLeftWithWhatTheKitchenHeardOf)
 {
     bill.screen.commands.ipgumMode = TIpgumMode::NoSvcNoVat;
     bill.screen.commands[TSaleCommand::IpgumOpen].down = true;  // "No SVC"
@@ -70,6 +70,7 @@ TEST_F(TableBills, ABillComesBackAsItWasLeftWithEverythingCountedAsSent)
     store.glDCMenuData = {menuDiscount("A1")};
     bill.glKeyInData = {"A1"};  // A1 keyed in by hand, A2 read from a card
     const Currency due = bill.Totals().due;
+    bill.Lines().Line(0).OldSaleCount = 1;  // the kitchen heard of one of the two
 
     ASSERT_TRUE(tables.SaveTableData(bill));
     EXPECT_TRUE(bill.glKeyInData.empty());
@@ -82,7 +83,7 @@ TEST_F(TableBills, ABillComesBackAsItWasLeftWithEverythingCountedAsSent)
     const TSaleList& kimchi = bill.Lines().Line(0);
     EXPECT_EQ(kimchi.MenuName, "김치찌개");
     EXPECT_EQ(kimchi.SaleCount, Currency(2));
-    EXPECT_EQ(kimchi.OldSaleCount, 2);
+    EXPECT_EQ(kimchi.OldSaleCount, 1);
     EXPECT_TRUE(kimchi.KitchenPrtYN);
     EXPECT_EQ(kimchi.MenuGubunCode, "A");
     EXPECT_EQ(kimchi.Order, 1);
@@ -92,6 +93,7 @@ TEST_F(TableBills, ABillComesBackAsItWasLeftWithEverythingCountedAsSent)
     EXPECT_FALSE(beer.KitchenPrtYN);
     EXPECT_EQ(beer.SaleAmt, Currency(7000));
     EXPECT_EQ(bill.Lines().Line(2).Order, 3);
+    EXPECT_EQ(bill.Lines().Line(2).OldSaleCount, 0);  // never told
     EXPECT_EQ(bill.Totals().due, due);
 
     EXPECT_EQ(ctx.giKoreanCount, 3);
@@ -133,7 +135,6 @@ TEST_F(TableBills, AReturnBillComesBackAsAReturnWithItsGuestCounts)
     EXPECT_EQ(ctx.giKoreanCount, -2);
     ASSERT_EQ(bill.Lines().GetCount(), 1);
     EXPECT_EQ(bill.Lines().Line(0).SaleCount, Currency(-1));
-    EXPECT_EQ(bill.Lines().Line(0).OldSaleCount, -1);
     EXPECT_EQ(bill.Lines().Line(0).SaleGubun, 2);
 }
 
@@ -145,7 +146,7 @@ TEST_F(TableBills, ABillEmptiedByDeletingItsLoadedLinesLeavesTheHeaderOnly)
     bill.Lines().TouchRow(0);
     bill.DeleteCurrentLine();
     ASSERT_EQ(bill.Lines().GetCount(), 0);
-    ASSERT_EQ(bill.table.llDeleteList.size(), 1u);
+    EXPECT_TRUE(bill.table.llDeleteList.empty());  // the kitchen never heard of it
 
     ASSERT_TRUE(tables.SaveTableData(bill));
     EXPECT_TRUE(stored());
@@ -210,6 +211,73 @@ TEST_F(TableBills, ABillThatCannotBeStoredWholeLeavesThePreviousBillOfTheTable)
     EXPECT_FALSE(data->InTransaction());
     EXPECT_NE(log().find("IAI010-SaveTableData-4"), std::string::npos);
     EXPECT_EQ(bill.Lines().GetCount(), 2);  // the bill stays on the screen
+}
+
+// A master number lives in the terminal alone: the discount work area gets
+// only the table's other members, so a reload of the member list after the
+// next registration (which keeps the terminal's master rows) never lists the
+// master number twice.
+TEST_F(TableBills, AMasterNumberIsNotRegisteredInTheWorkAreaWhenATableIsLoaded)
+{
+    ringUp("1001");
+    TDCMemberData master = member("9900000100", "13");
+    master.MemberNo = master.AcceptMemberNo;
+    master.MemberAddNo = "";
+    master.MasterMemberYN = true;
+    store.glDCMemberData = {master, member("A2", "10")};
+    ASSERT_TRUE(tables.SaveTableData(bill));
+
+    reload();
+    ASSERT_EQ(store.glDCMemberData.size(), 2u);
+    EXPECT_TRUE(store.glDCMemberData[0].MasterMemberYN);
+    EXPECT_EQ(db.query("SELECT string_agg(accept_member_no, ',') FROM dc_member_work"), "A2");
+}
+
+// A member's limits are counted again when the table is loaded: what bills
+// stored since the member was registered used is gone, in the bill's list
+// and in the work area. Rows of a scheme keep their own counts.
+TEST_F(TableBills, AMembersLimitsAreCountedAgainWhenATableIsLoaded)
+{
+    db.query("INSERT INTO member (member_no, member_name, member_code, guest_type) "
+             "VALUES ('1012345700', '한도윤', '11', '010')");
+    db.query("INSERT INTO member_dc_rate (guest_type, upjang_code, daeso_gubun, dc_rate, daily_use_count, "
+             "yearly_use_count) VALUES ('010', '3101', 'Z', 10, 2, 5)");
+    db.query("INSERT INTO member_dc_menu (guest_type, upjang_code, menu_code, season_code, business_gubun, "
+             "daeso_gubun, dc_amt, daily_use_count) VALUES ('010', '3101', '1002', '1', '1', 'Z', 9000, 1)");
+    ringUp("1001");
+    TDCMemberData registered = member("1012345700", "11");
+    registered.MemberNo = registered.AcceptMemberNo;
+    registered.MemberAddNo = "";
+    registered.GuestType = "010";
+    registered.DaesoGubun = "Z";
+    registered.DailyUseCount = 2;  // as the registration handed them out
+    registered.YearlyUseCount = 5;
+    TDCMemberData scheme = member("S1", "51");
+    scheme.DailyUseCount = 3;
+    store.glDCMemberData = {registered, scheme};
+    TDCMenuData price = menuDiscount("1012345700");
+    price.MemberNo = "1012345700";
+    price.GuestType = "010";
+    price.DaesoGubun = "Z";
+    price.DCAmt = Currency(9000);
+    store.glDCMenuData = {price};
+    ASSERT_TRUE(tables.SaveTableData(bill));
+
+    // Another bill used one discounted unit of the rate and one of the menu price.
+    db.query("INSERT INTO sale (sale_date, upjang_code, pos_no, bill_no, bill_seq, sale_yn, menu_code, sale_qty, "
+             "dc_amt, member_no) VALUES ('20261209', '3101', '02', '0001', 1, 'Y', '1001', 1, 900, '1012345700'), "
+             "('20261209', '3101', '02', '0001', 2, 'Y', '1002', 1, 2000, '1012345700')");
+    reload();
+    ASSERT_EQ(store.glDCMemberData.size(), 2u);
+    EXPECT_EQ(store.glDCMemberData[0].DailyUseCount, 1);
+    EXPECT_EQ(store.glDCMemberData[0].YearlyUseCount, 4);
+    EXPECT_EQ(store.glDCMemberData[1].DailyUseCount, 3);
+    ASSERT_EQ(store.glDCMenuData.size(), 1u);
+    EXPECT_EQ(store.glDCMenuData[0].DailyUseCount, 0);
+    EXPECT_EQ(db.query("SELECT string_agg(accept_member_no || '/' || daily_use_count || '/' || yearly_use_count, ',' "
+                       "ORDER BY accept_member_no) FROM dc_member_work"),
+              "1012345700/1/4,S1/3/40");
+    EXPECT_EQ(db.query("SELECT daily_use_count FROM dc_menu_work"), "0");
 }
 
 TEST_F(TableBills, DeletingTakesTheWholeTableUnderTheDateItIsStoredUnder)
