@@ -1,5 +1,6 @@
 #include "closing/CloseRecorder.h"
 
+#include "closing/CashiersNotClosed.h"
 #include "core/DialogService.h"
 #include "db/DataModule.h"
 #include "db/DbQuery.h"
@@ -144,18 +145,34 @@ bool TCloseRecorder::closePreSaleCashier(const std::string& aCloseDate)
 }
 
 // The POS close record, the day-end of each outlet and the number, in one
-// transaction.
+// transaction. Closing the sale date, every cashier's sales and payments
+// must be in a cashier close: the list is read in the same transaction, so
+// nothing slips in between the check and the close. Each way out tells the
+// cashier once.
 int TCloseRecorder::closePos(const std::string& aCloseDate, const std::vector<std::string>& aUpjangCodes)
 {
     const TTerminalContext& ctx = data_.Context();
     TDbWork work(data_);
-    if (!work.Active()) return 0;
     TDbQuery query(data_);
-    Prepare(query, data_.Context(), "IEB010-SavePosCloseData-1", aCloseDate, {});
-    if (!query.Open()) return work.Fail(query.Error()), 0;
+    const auto notSaved = [&](const TDbError& aError) {
+        work.Fail(aError);
+        failed(kMsgCloseNotSaved);
+        return 0;
+    };
+    if (!work.Active()) return failed(kMsgCloseNotSaved), 0;
+    if (aCloseDate == ctx.gsSaleDate) {
+        PrepareNotClosedCashiers(query, data_, aCloseDate);
+        if (!query.Open()) return notSaved(query.Error());
+        if (const std::vector<TNotClosedCashier> open = NotClosedCashiers(query); !open.empty()) {
+            dialogs_.ErrBox(NotClosedCashiersMessage(open), true);
+            return 0;
+        }
+    }
+    Prepare(query, ctx, "IEB010-SavePosCloseData-1", aCloseDate, {});
+    if (!query.Open()) return notSaved(query.Error());
     const char* record = NumberOf(query) == 0 ? "IEB010-SavePosCloseData-2" : "IEB010-SavePosCloseData-3";
-    Prepare(query, data_.Context(), record, aCloseDate, {ctx.gsCashier, ctx.gsIP});
-    if (!query.ExecSQL()) return work.Fail(query.Error()), 0;
+    Prepare(query, ctx, record, aCloseDate, {ctx.gsCashier, ctx.gsIP});
+    if (!query.ExecSQL()) return notSaved(query.Error());
 
     TDbStoredProc& dayEnd = data_.dbpProcClose;
     for (const std::string& upjang : aUpjangCodes) {
@@ -165,17 +182,18 @@ int TCloseRecorder::closePos(const std::string& aCloseDate, const std::vector<st
         dayEnd.SetParam("AU_EMP_NO", ctx.gsCashier);
         dayEnd.SetParam("AU_IP", ctx.gsIP);
         dayEnd.SetParam("AEDITSTATUS", "2");
-        if (!dayEnd.ExecProc()) return work.Fail(dayEnd.Error()), 0;
+        if (!dayEnd.ExecProc()) return notSaved(dayEnd.Error());
         // A day-end that answers with an error did not do its work.
         const std::string error = dayEnd.Output("AERROR_MSG");
-        if (!error.empty()) return work.Fail(RefusedBy(dayEnd.Name(), upjang + ": " + error)), 0;
+        if (!error.empty()) return notSaved(RefusedBy(dayEnd.Name(), upjang + ": " + error));
     }
 
-    Prepare(query, data_.Context(), "IEB010-SavePosCloseData-4", aCloseDate, {});
-    if (!query.Open()) return work.Fail(query.Error()), 0;
+    Prepare(query, ctx, "IEB010-SavePosCloseData-4", aCloseDate, {});
+    if (!query.Open()) return notSaved(query.Error());
     const int number = NumberOf(query);
-    if (number <= 0) return work.Fail(RefusedBy("IEB010-SavePosCloseData-4", "no close number")), 0;
-    return work.Commit() ? number : 0;
+    if (number <= 0) return notSaved(RefusedBy("IEB010-SavePosCloseData-4", "no close number"));
+    if (!work.Commit()) return failed(kMsgCloseNotSaved), 0;
+    return number;
 }
 
 int TCloseRecorder::SavePosCloseData(const std::string& aCloseDate, const std::vector<std::string>& aUpjangCodes,
@@ -203,9 +221,7 @@ int TCloseRecorder::SavePosCloseData(const std::string& aCloseDate, const std::v
         dialogs_.ErrBox(UnreadFiguresMessage(aRead.unread, true), true);
         return 0;
     }
-    const int closeNo = closePos(aCloseDate, aUpjangCodes);
-    if (closeNo == 0) failed(kMsgCloseNotSaved);
-    return closeNo;
+    return closePos(aCloseDate, aUpjangCodes);
 }
 
 }  // namespace pos

@@ -35,9 +35,10 @@ public:
     int SaveCloseData(const std::string& aCloseDate, const std::string& aCashier, const TCloseFigures& aFigures);
     // The POS close of aCloseDate, the day-end run for each of aUpjangCodes
     // (the terminal's outlets, in order) in the same transaction; the
-    // pre-sale cashier is closed first when they sold on that date. The POS
-    // close number, 0 when nothing was recorded; aRead then holds the
-    // figures of the whole POS for the report.
+    // pre-sale cashier is closed first when they sold on that date, and the
+    // close of the sale date is refused while a cashier's sales are in no
+    // cashier close. The POS close number, 0 when nothing was recorded;
+    // aRead then holds the figures of the whole POS for the report.
     int SavePosCloseData(const std::string& aCloseDate, const std::vector<std::string>& aUpjangCodes,
                          TCloseRead& aRead);
 

@@ -5,6 +5,7 @@
 
 #include "ServerTerminal.h"
 
+#include "closing/CashiersNotClosed.h"
 #include "closing/CloseGuards.h"
 #include "closing/CloseModel.h"
 #include "closing/ErrorLogUpload.h"
@@ -98,6 +99,21 @@ protected:
     {
         model.SetCount(aIndex, aCount);
         model.DepositCommand();
+    }
+
+    // A cashier close of aCashier as the terminal makes it: a float, a
+    // deposit and the close, its report printed or not.
+    void closeAs(const std::string& aCashier, bool aReport = false)
+    {
+        const std::string cashier = ctx.gsCashier;
+        ctx.gsCashier = aCashier;
+        open();
+        enterFloat(10000);
+        deposit(kCount10000, 1);
+        dialogs.answers = {aReport, false};
+        model.CloseCommand();
+        dialogs.answers.clear();
+        ctx.gsCashier = cashier;
     }
 
     // Refuses every insert into aTable from now on.
@@ -218,7 +234,7 @@ TEST_F(CloseDay, AFailureAtEachStepOfARecordLeavesNothingBehind)
         {"cashier_event", TCloseMode::cmIpgumOpen, kMsgFloatNotSaved},
         {"cashier_event", TCloseMode::cmClose, kMsgCloseNotSaved},
         {"cashier_signon", TCloseMode::cmClose, kMsgCloseNotSaved},
-        {"close_counter", TCloseMode::cmClose, kMsgCloseNotSaved},
+        {"cashier_close", TCloseMode::cmClose, kMsgCloseNotSaved},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.refusedTable) + (c.mode == TCloseMode::cmClose ? " close" : " float"));
@@ -355,6 +371,7 @@ TEST_F(CloseDay, ThePosCloseRunsTheDayEndForEveryOutletInOneTransaction)
     db.query("INSERT INTO pos_sale_upjang (upjang_code, pos_no, sale_upjang_code, sale_pos_no) "
              "VALUES ('3101', '01', '3102', '01')");
     sell("0001", "10000");
+    closeAs("1001");
     // A day-end that answers with an error for the second outlet did not
     // do its work: the POS is not closed and neither outlet's day is.
     db.query("ALTER FUNCTION PR_KEI010_99(text, text, text, text, text) RENAME TO pr_kei010_99_real");
@@ -382,6 +399,57 @@ TEST_F(CloseDay, ThePosCloseRunsTheDayEndForEveryOutletInOneTransaction)
     dialogs.answers = {true, false};
     EXPECT_EQ(model.PosCloseCommand(), 2);
     EXPECT_EQ(rows("pos_close"), 1);
+}
+
+TEST_F(CloseDay, ThePosCloseOfTheSaleDateWaitsUntilEverySaleIsInACashierClose)
+{
+    db.query("INSERT INTO cashier (emp_no, emp_name, password) VALUES ('1001', '김하늘', 'x'), ('1002', '이바다', 'x')");
+    sell("0001", "10000");
+    closeAs("1001");
+    sell("0002", "5000");  // 1001 sells on after their own close
+    // 1002 signed on off line: no shift on the server, only the bill the
+    // upload brought.
+    sell("0003", "7000", "110", "1002");
+    struct Step {
+        const char* closes;  // the cashier who closes before the POS close; none: nobody
+        const char* refusal;  // the cashiers named, in the order they sold; none: the POS closes
+    };
+    const Step steps[] = {
+        {nullptr, "김하늘(1001), 이바다(1002)"},
+        {"1001", "이바다(1002)"},  // the second close of 1001 holds bill 0002
+        {"1002", nullptr},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.closes ? step.closes : "-");
+        if (step.closes) closeAs(step.closes);
+        dialogs.clear();
+        model.Open(TCloseMode::cmPosClose, "");
+        dialogs.answers = {false};
+        const int closeNo = model.PosCloseCommand();
+        if (step.refusal) {
+            EXPECT_EQ(closeNo, 0);
+            ASSERT_NE(dialogs.last(), nullptr);
+            EXPECT_EQ(dialogs.last()->text, step.refusal + std::string(kNotClosedBeforePosClose));
+            EXPECT_EQ(rows("pos_close"), 0);
+            EXPECT_EQ(rows("day_end"), 0);
+        } else {
+            EXPECT_EQ(closeNo, 1);
+            EXPECT_EQ(rows("pos_close"), 1);
+        }
+    }
+    EXPECT_FALSE(data->InTransaction());
+}
+
+TEST_F(CloseDay, EachCashiersClosesOfTheDayAreNumberedFromOne)
+{
+    closeAs("1001");
+    closeAs("1002", true);
+    closeAs("1001");
+    EXPECT_EQ(db.query("SELECT string_agg(emp_no || ':' || close_no, ',' ORDER BY closed_at) FROM cashier_close"),
+              "1001:1,1002:1,1001:2");
+    // The report of 1002's close, the only one printed, is their first.
+    EXPECT_NE(printer.Receipts().find("마감차수:   1회"), std::string::npos);
+    EXPECT_EQ(printer.Receipts().find("마감차수:   2회"), std::string::npos);
 }
 
 TEST_F(CloseDay, ThePreSaleCashierIsClosedBeforeThePos)
