@@ -41,6 +41,9 @@ void TCloseModel::Open(TCloseMode aMode, const std::string& aCloseDate)
     const bool closeYN = !store_.glUpjangData.empty() && store_.glUpjangData.front().CloseYN;
     const bool atFloat = aMode == TCloseMode::cmIpgumOpen || (aMode == TCloseMode::cmClose && !closeYN);
     focus_ = atFloat ? kFloatEntry : kDepositStart;
+    // A record whose outcome was lost is looked up before the figures are
+    // read, so they show what the server holds.
+    recorder_.SettleUnknown();
     if (aMode == TCloseMode::cmPosClose) return;
     read_ = ReadCloseData(data_, scope(false));
     if (!read_.Complete()) dialogs_.ErrBox(UnreadFiguresMessage(read_.unread, false), true);
@@ -112,10 +115,24 @@ bool TCloseModel::checkIpgum()
     return false;
 }
 
+// A record whose outcome was lost comes first; once it is known the
+// figures are read again and the cashier, told what was stored, decides
+// afresh (the entry stays).
+bool TCloseModel::settled()
+{
+    switch (recorder_.SettleUnknown()) {
+    case TSettled::Nothing: return true;
+    case TSettled::Settled: read_ = ReadCloseData(data_, scope(false)); return false;
+    case TSettled::Unknown: return false;
+    }
+    return false;
+}
+
 void TCloseModel::FloatCommand()
 {
     focus_ = kFloatEntry;
     if (floatAmount_ == 0) return;
+    if (!settled()) return;
     if (!recorder_.SaveOpenData(closeDate_, floatAmount_)) return;
     TCloseFigures& f = read_.figures;
     const Currency total = FloatTotal();
@@ -133,7 +150,7 @@ void TCloseModel::DepositCommand()
     focus_ = kDepositStart;
     const Currency sum = CountedSum();
     if (sum == 0) return;
-    if (!checkOpen()) return;
+    if (!settled() || !checkOpen()) return;
     // Not saved: the counts stay entered for another try.
     if (!recorder_.SaveIpgumData(closeDate_, sum)) return;
     TCloseFigures& f = read_.figures;
@@ -166,7 +183,7 @@ bool TCloseModel::readyToClose()
 
 void TCloseModel::CloseCommand()
 {
-    if (!checkOpen() || !checkIpgum() || !readyToClose()) return;
+    if (!settled() || !checkOpen() || !checkIpgum() || !readyToClose()) return;
     // Approvals without a bill are the cashier's to account for before the
     // cash is handed in; they do not stop the close.
     const std::string approvals = OpenApprovalsMessage(guards_.OpenApprovals());

@@ -91,6 +91,7 @@ public:
 private:
     TCloseScope scope(bool aWholePos) const;
     TCloseHeader header() const;
+    bool settled();
     bool checkOpen();
     bool checkIpgum();
     bool readyToClose();

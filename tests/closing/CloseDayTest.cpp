@@ -3,10 +3,13 @@
 // one transaction each, what a failure at each step leaves behind, and what
 // is printed. The printers and the queue checks are fakes that record.
 
+#include "LoopbackProxy.h"
 #include "ServerTerminal.h"
 
+#include "closing/CashiersNotClosed.h"
 #include "closing/CloseGuards.h"
 #include "closing/CloseModel.h"
+#include "closing/CloseOutcome.h"
 #include "closing/ErrorLogUpload.h"
 #include "sales/commands/CashierChecks.h"
 #include "db/DayLog.h"
@@ -15,10 +18,14 @@
 #include "sync/MasterServer.h"
 #include "sync/OffLineQueue.h"
 #include "core/FileIO.h"
+#include "core/IniFile.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace pos::test {
@@ -98,6 +105,21 @@ protected:
     {
         model.SetCount(aIndex, aCount);
         model.DepositCommand();
+    }
+
+    // A cashier close of aCashier as the terminal makes it: a float, a
+    // deposit and the close, its report printed or not.
+    void closeAs(const std::string& aCashier, bool aReport = false)
+    {
+        const std::string cashier = ctx.gsCashier;
+        ctx.gsCashier = aCashier;
+        open();
+        enterFloat(10000);
+        deposit(kCount10000, 1);
+        dialogs.answers = {aReport, false};
+        model.CloseCommand();
+        dialogs.answers.clear();
+        ctx.gsCashier = cashier;
     }
 
     // Refuses every insert into aTable from now on.
@@ -218,7 +240,7 @@ TEST_F(CloseDay, AFailureAtEachStepOfARecordLeavesNothingBehind)
         {"cashier_event", TCloseMode::cmIpgumOpen, kMsgFloatNotSaved},
         {"cashier_event", TCloseMode::cmClose, kMsgCloseNotSaved},
         {"cashier_signon", TCloseMode::cmClose, kMsgCloseNotSaved},
-        {"close_counter", TCloseMode::cmClose, kMsgCloseNotSaved},
+        {"cashier_close", TCloseMode::cmClose, kMsgCloseNotSaved},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.refusedTable) + (c.mode == TCloseMode::cmClose ? " close" : " float"));
@@ -355,6 +377,7 @@ TEST_F(CloseDay, ThePosCloseRunsTheDayEndForEveryOutletInOneTransaction)
     db.query("INSERT INTO pos_sale_upjang (upjang_code, pos_no, sale_upjang_code, sale_pos_no) "
              "VALUES ('3101', '01', '3102', '01')");
     sell("0001", "10000");
+    closeAs("1001");
     // A day-end that answers with an error for the second outlet did not
     // do its work: the POS is not closed and neither outlet's day is.
     db.query("ALTER FUNCTION PR_KEI010_99(text, text, text, text, text) RENAME TO pr_kei010_99_real");
@@ -384,6 +407,57 @@ TEST_F(CloseDay, ThePosCloseRunsTheDayEndForEveryOutletInOneTransaction)
     EXPECT_EQ(rows("pos_close"), 1);
 }
 
+TEST_F(CloseDay, ThePosCloseOfTheSaleDateWaitsUntilEverySaleIsInACashierClose)
+{
+    db.query("INSERT INTO cashier (emp_no, emp_name, password) VALUES ('1001', '김하늘', 'x'), ('1002', '이바다', 'x')");
+    sell("0001", "10000");
+    closeAs("1001");
+    sell("0002", "5000");  // 1001 sells on after their own close
+    // 1002 signed on off line: no shift on the server, only the bill the
+    // upload brought.
+    sell("0003", "7000", "110", "1002");
+    struct Step {
+        const char* closes;  // the cashier who closes before the POS close; none: nobody
+        const char* refusal;  // the cashiers named, in the order they sold; none: the POS closes
+    };
+    const Step steps[] = {
+        {nullptr, "김하늘(1001), 이바다(1002)"},
+        {"1001", "이바다(1002)"},  // the second close of 1001 holds bill 0002
+        {"1002", nullptr},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.closes ? step.closes : "-");
+        if (step.closes) closeAs(step.closes);
+        dialogs.clear();
+        model.Open(TCloseMode::cmPosClose, "");
+        dialogs.answers = {false};
+        const int closeNo = model.PosCloseCommand();
+        if (step.refusal) {
+            EXPECT_EQ(closeNo, 0);
+            ASSERT_NE(dialogs.last(), nullptr);
+            EXPECT_EQ(dialogs.last()->text, step.refusal + std::string(kNotClosedBeforePosClose));
+            EXPECT_EQ(rows("pos_close"), 0);
+            EXPECT_EQ(rows("day_end"), 0);
+        } else {
+            EXPECT_EQ(closeNo, 1);
+            EXPECT_EQ(rows("pos_close"), 1);
+        }
+    }
+    EXPECT_FALSE(data->InTransaction());
+}
+
+TEST_F(CloseDay, EachCashiersClosesOfTheDayAreNumberedFromOne)
+{
+    closeAs("1001");
+    closeAs("1002", true);
+    closeAs("1001");
+    EXPECT_EQ(db.query("SELECT string_agg(emp_no || ':' || close_no, ',' ORDER BY closed_at) FROM cashier_close"),
+              "1001:1,1002:1,1001:2");
+    // The report of 1002's close, the only one printed, is their first.
+    EXPECT_NE(printer.Receipts().find("마감차수:   1회"), std::string::npos);
+    EXPECT_EQ(printer.Receipts().find("마감차수:   2회"), std::string::npos);
+}
+
 TEST_F(CloseDay, ThePreSaleCashierIsClosedBeforeThePos)
 {
     sell("0001", "30000", "001", ctx.gsCashierPreSale);
@@ -395,6 +469,133 @@ TEST_F(CloseDay, ThePreSaleCashierIsClosedBeforeThePos)
                        "'"),
               "t");
     EXPECT_TRUE(printer.plans.empty());  // no report for the pre-sale cashier, none asked for the POS
+}
+
+// The terminal reaches the server through a cable the test can pull, and
+// pulls it while the server carries out the terminal's COMMIT: a deferred
+// trigger on the table written makes the COMMIT take its time, the cable is
+// pulled once the server is at it, and the server then commits (or, told
+// to, refuses at the commit) with nobody left to hear the answer.
+class CloseLostAnswer : public CloseDay {
+protected:
+    CloseLostAnswer() : proxy(db.host(), db.port())
+    {
+        IniFile posIp = IniFile::load(dir / "POSIP.ini");
+        posIp.writeInteger("MAIN", "Port", proxy.port());
+        posIp.writeString("MAIN", "Host", "127.0.0.1");
+        EXPECT_TRUE(posIp.save(dir / "POSIP.ini"));
+        ctx.gsServerIP = "127.0.0.1";
+        EXPECT_TRUE(data->DataModuleCreate(db.user()));
+        EXPECT_TRUE(data->ConnectDB(true, true));
+        db.query("CREATE FUNCTION slow_commit() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN "
+                 "PERFORM pg_sleep(0.5); "
+                 "IF TG_ARGV[0] = 'refuse' THEN RAISE EXCEPTION 'refused at the commit'; END IF; "
+                 "RETURN NULL; END$$");
+    }
+
+    // Runs aAction, losing the answer of the COMMIT that writes aTable; the
+    // server commits it when aCommits, else rolls it back. The cable is back
+    // afterwards, the terminal still off line.
+    template <class Action>
+    void loseCommitAnswer(const std::string& aTable, bool aCommits, Action aAction)
+    {
+        db.query("CREATE CONSTRAINT TRIGGER slow_commit AFTER INSERT OR UPDATE ON " + aTable +
+                 " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION slow_commit('" +
+                 (aCommits ? "commit" : "refuse") + "')");
+        const std::string pid = std::to_string(data->BackendPID());
+        bool cut = false;
+        std::thread cable([&] {
+            for (int i = 0; i < 1000 && !cut; ++i) {
+                cut = db.query("SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid +
+                               " AND state = 'active' AND query = 'COMMIT'") == "1";
+                if (cut) proxy.Cut();
+                else std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        aAction();
+        cable.join();
+        // The old session ends once its COMMIT is done: its outcome is fixed.
+        for (int i = 0; i < 500 && db.query("SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid) != "0"; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        db.query("DROP TRIGGER slow_commit ON " + aTable);
+        proxy.Restore();
+        EXPECT_TRUE(cut) << "the COMMIT was never seen on the server";
+        EXPECT_TRUE(ctx.gbOffLine);
+    }
+
+    LoopbackProxy proxy;
+};
+
+TEST_F(CloseLostAnswer, AFloatOrDepositWhoseCommitAnswerIsLostIsLookedUpNotRecordedAgain)
+{
+    open(TCloseMode::cmIpgumOpen);
+    model.SetFloatAmount(Currency(100000));
+    loseCommitAnswer("cash_float", true, [&] { model.FloatCommand(); });
+    EXPECT_EQ(dialogs.last()->text, UnknownCloseMessage("S"));
+    EXPECT_EQ(rows("cash_float"), 1);  // the server did store it
+    EXPECT_EQ(model.FloatAmount(), Currency(100000));
+    EXPECT_EQ(printer.plans.size(), 0u);
+
+    // Off line nothing is recorded before the float is looked up.
+    model.FloatCommand();
+    EXPECT_EQ(dialogs.last()->text, UnknownCloseMessage("S"));
+    EXPECT_EQ(rows("cash_float"), 1);
+
+    // The cashier brings the terminal on line and enters the float again:
+    // the server says it holds the first one; the screen shows it.
+    ASSERT_TRUE(data->ConnectDB(true, true));
+    model.FloatCommand();
+    EXPECT_EQ(dialogs.last()->text, StoredCloseMessage("S"));
+    EXPECT_EQ(rows("cash_float"), 1);
+    EXPECT_EQ(model.Figures().floats, (TCountAmount{1, Currency(100000)}));
+
+    // A deposit the server refused at its commit is told as not stored,
+    // and the next try records it once.
+    model.SetCount(kCount10000, 2);
+    loseCommitAnswer("cash_deposit", false, [&] { model.DepositCommand(); });
+    EXPECT_EQ(dialogs.last()->text, UnknownCloseMessage("I"));
+    ASSERT_TRUE(data->ConnectDB(true, true));
+    model.DepositCommand();
+    EXPECT_EQ(dialogs.last()->text, NotStoredCloseMessage("I"));
+    EXPECT_EQ(rows("cash_deposit"), 0);
+    EXPECT_EQ(model.Count(kCount10000), 2);
+    model.DepositCommand();
+    EXPECT_EQ(dialogs.last()->text, kMsgDepositDone);
+    EXPECT_EQ(db.query("SELECT trunc(sum(amount))::text FROM cash_deposit"), "20000");
+}
+
+TEST_F(CloseLostAnswer, ACloseWhoseCommitAnswerIsLostStandsOnceUnderItsNumber)
+{
+    sell("0001", "10000");
+    open();
+    enterFloat(10000);
+    deposit(kCount10000, 1);
+    loseCommitAnswer("cashier_close", true, [&] { model.CloseCommand(); });
+    EXPECT_EQ(dialogs.last()->text, UnknownCloseMessage("C"));
+    EXPECT_TRUE(model.Finished());
+    EXPECT_EQ(rows("cashier_close"), 1);
+
+    // Opened again on line, the screen first looks the close up: it is
+    // stored, the new period has no float, and no second close follows.
+    ASSERT_TRUE(data->ConnectDB(true, true));
+    open();
+    ASSERT_GE(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.last()->text, StoredCloseMessage("C"));
+    model.CloseCommand();
+    EXPECT_EQ(dialogs.last()->text, kMsgNoFloat);
+    EXPECT_EQ(db.query("SELECT string_agg(close_no::text, ',') FROM cashier_close"), "1");
+
+    // The POS close: its day-end is not run a second time either.
+    model.Open(TCloseMode::cmPosClose, "");
+    int closeNo = -1;
+    loseCommitAnswer("pos_close", true, [&] { closeNo = model.PosCloseCommand(); });
+    EXPECT_EQ(closeNo, 0);
+    EXPECT_EQ(dialogs.last()->text, UnknownCloseMessage("P"));
+    ASSERT_TRUE(data->ConnectDB(true, true));
+    EXPECT_EQ(model.PosCloseCommand(), 0);
+    EXPECT_EQ(dialogs.last()->text, StoredCloseMessage("P"));
+    EXPECT_EQ(db.query("SELECT close_no || ':' || (SELECT run_count FROM day_end) FROM pos_close"), "1:1");
+    EXPECT_FALSE(std::filesystem::exists(UnknownClosePath(ctx)));
 }
 
 TEST_F(CloseDay, TheDayLogGoesToTheServerWithItsNumbersMasked)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -288,7 +289,7 @@ TEST_F(CloseDayTest, ACloseStartsTheCashiersNextPeriodFromNothing)
     TDbWork close(*data);
     ASSERT_TRUE(close.Active());
     ASSERT_TRUE(exec("IEB010-SaveCloseData-1", own({"C02", "6000", "6000", "10.0.0.7"})));
-    EXPECT_EQ(value("IEB010-SaveCloseData-2", own({"C02"})), "2") << "after C01's close of the morning";
+    EXPECT_EQ(value("IEB010-SaveCloseData-2", own({"C02"})), "1") << "C02's first, C01's close of the morning aside";
     ASSERT_TRUE(close.Commit());
 
     const std::string closedAt = db.query(
@@ -327,10 +328,34 @@ TEST_F(CloseDayTest, PreSaleCashierIsClosedFirstOnlyWhileRowsAreUncovered)
     EXPECT_EQ(value("IEB010-SavePosCloseData-5", own({"C01"})), "Y") << "C01's second shift is not closed";
 }
 
+TEST_F(CloseDayTest, EveryCashierWhoseSalesNoCloseHoldsIsNamedUntilClosed)
+{
+    // PRESALE never closed (rows of 2 January), C02's shift is open since
+    // 09:55, C01 sold at 13:00 after the close of noon; C03 sold at POS 02.
+    EXPECT_EQ(rows("IAI010-CheckNotCloseCashier", own({})), (Texts{"PRESALE|", "C02|", "C01|"}));
+
+    TDbWork close(*data);
+    ASSERT_TRUE(close.Active());
+    ASSERT_TRUE(exec("IEB010-SaveCloseData-1", own({"C01", "5000", "5000", "10.0.0.7"})));
+    ASSERT_TRUE(exec("IEB010-SaveCloseData-1", own({"C02", "6000", "6000", "10.0.0.7"})));
+    ASSERT_TRUE(close.Commit());
+    EXPECT_EQ(rows("IAI010-CheckNotCloseCashier", own({})), Texts{"PRESALE|"});
+
+    // A cashier who signed on off line has no shift, only the rows the
+    // upload brought; a payment alone counts as well.
+    db.query("INSERT INTO cashier (emp_no, emp_name, password) VALUES ('C05', '오프라인', 'x')");
+    db.query("INSERT INTO sale (sale_date, upjang_code, pos_no, bill_no, bill_seq, sale_yn, menu_code, unit_amt, "
+             "sale_qty, sale_amt, emp_no, offline_at) VALUES ('20240105', '3101', '01', '0020', 1, 'Y', '10000001', "
+             "5000, 1, 5000, 'C05', '20240105150000')");
+    db.query("INSERT INTO pay (sale_date, upjang_code, pos_no, bill_no, pay_yn, pay_code, pay_seq, amt, emp_no) "
+             "VALUES ('20240105', '3101', '01', '0021', 'Y', '110', 1, 1000, 'C06')");
+    EXPECT_EQ(rows("IAI010-CheckNotCloseCashier", own({})), (Texts{"PRESALE|", "C05|오프라인", "C06|"}));
+}
+
 // ---------------------------------------------------------------------------
 // Close numbers
 
-TEST_F(CloseTest, CashierClosesTakeTheOutletsNextNumber)
+TEST_F(CloseTest, CashierClosesAreNumberedPerCashierAndDay)
 {
     struct Close {
         const char* upjang;
@@ -339,10 +364,10 @@ TEST_F(CloseTest, CashierClosesTakeTheOutletsNextNumber)
         const char* number;
     };
     const Close closes[] = {
-        {"3101", "01", "C01", "1"}, {"3101", "01", "C02", "2"},
-        {"3101", "02", "C03", "3"},  // another POS of the outlet counts on
-        {"3101", "01", "C01", "4"},  // a second close of the day
-        {"3102", "01", "C04", "1"},  // another outlet counts by itself
+        {"3101", "01", "C01", "1"}, {"3101", "01", "C02", "1"},  // each cashier's first close is the first
+        {"3101", "02", "C03", "1"},                              // another POS of the outlet as well
+        {"3101", "01", "C01", "2"},                              // a second close of the day
+        {"3102", "01", "C04", "1"},
     };
     for (const Close& c : closes) {
         SCOPED_TRACE(std::string(c.upjang) + "-" + c.pos + " " + c.cashier);
@@ -355,12 +380,11 @@ TEST_F(CloseTest, CashierClosesTakeTheOutletsNextNumber)
     EXPECT_EQ(value("IEB010-SaveCloseData-2", own({"C09"})), "") << "one row, NULL, without a close";
 }
 
-TEST_F(CloseTest, TwoTerminalsClosingAtOnceNeverShareANumber)
+TEST_F(CloseTest, TwoTerminalsClosingAtOnceNumberTheirOwnCashiers)
 {
     // POS 02 of the outlet is another terminal with a connection of its own.
     PgConnHandle other = db.tryConnectAsTerminal(db.sslMode());
     ASSERT_EQ(PQstatus(other.get()), CONNECTION_OK) << PQerrorMessage(other.get());
-    const int otherPid = PQbackendPID(other.get());
     const TBoundSql save = RewriteParameters(catalogue.GetSQL("IEB010-SaveCloseData-1"));
     const TBoundSql number = RewriteParameters(catalogue.GetSQL("IEB010-SaveCloseData-2"));
     const Texts params{kDate, "3101", "02", "C02", "2000", "2000", "10.0.0.8"};
@@ -374,12 +398,13 @@ TEST_F(CloseTest, TwoTerminalsClosingAtOnceNeverShareANumber)
         return status == PGRES_TUPLES_OK ? std::string(PQgetvalue(result.get(), 0, 0)) : std::string();
     };
 
-    // This terminal's close takes the counter and holds it until it commits.
+    // This terminal's close is written and not yet committed.
     TDbWork mine(*data);
     ASSERT_TRUE(mine.Active());
     ASSERT_TRUE(exec("IEB010-SaveCloseData-1", own({"C01", "1000", "1000", "10.0.0.7"})));
 
     std::string otherNumber, otherError;
+    std::atomic<bool> otherDone{false};
     std::thread closing([&] {
         try {
             PgTestDatabase::run(other.get(), "BEGIN");
@@ -389,23 +414,21 @@ TEST_F(CloseTest, TwoTerminalsClosingAtOnceNeverShareANumber)
         } catch (const std::exception& e) {
             otherError = e.what();
         }
+        otherDone = true;
     });
-    // The other close waits for the counter (or, were it not held, would
-    // already have taken its number).
-    bool waited = false;
-    for (int i = 0; i < 500 && !waited; ++i) {
-        waited = db.query("SELECT wait_event_type FROM pg_stat_activity WHERE pid = " + std::to_string(otherPid)) == "Lock";
-        if (!waited) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    // The other close neither waits for this one nor takes a number from
+    // it: each counts its own cashier's closes.
+    for (int i = 0; i < 500 && !otherDone; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool otherWaited = !otherDone;
     const std::string myNumber = value("IEB010-SaveCloseData-2", own({"C01"}));
     const bool committed = mine.Commit();
     closing.join();
 
-    EXPECT_TRUE(waited);
+    EXPECT_FALSE(otherWaited);
     EXPECT_TRUE(committed);
     EXPECT_EQ(otherError, "");
     EXPECT_EQ(myNumber, "1");
-    EXPECT_EQ(otherNumber, "2");
+    EXPECT_EQ(otherNumber, "1");
 }
 
 TEST_F(CloseTest, PosCloseIsRecordedOnceAndNumberedAgainWhenRepeated)

@@ -8,9 +8,10 @@ namespace pos {
 
 class TfrmData;
 
-// A cashier of this POS whose shift of the sale date is not closed, as
-// "name(code)"; empty when every shift is closed, when the server cannot be
-// reached, or when the statement fails (logged, CheckOffLine).
+// The first cashier of this POS whose sale date is not closed (an open
+// shift, or sales that no close of theirs holds), as "name(code)"; empty
+// when every cashier is closed, when the server cannot be reached, or when
+// the statement fails (logged, CheckOffLine).
 std::string CheckNotCloseCashier(TfrmData& aData);
 
 }  // namespace pos

@@ -4,7 +4,6 @@
 #include "db/DataModule.h"
 #include "sales/SaleBill.h"
 #include "sales/SaleView.h"
-#include "sales/commands/CashierChecks.h"
 #include "store/MasterStore.h"
 
 namespace pos {
@@ -54,8 +53,15 @@ void TPosCloseCommand::Execute(TSaleView& aView)
     const std::optional<std::string> date = launcher_.CloseDate();
     if (!date) return;
     if (*date == data_.Context().gsSaleDate) {
-        if (const std::string cashier = CheckNotCloseCashier(data_); !cashier.empty()) {
-            dialogs_.ErrBox(cashier + kNotClosedBeforePosClose, true);
+        // The POS close closes the pre-sale cashier itself; every other
+        // cashier must have closed. Should the list not be read, the POS
+        // close reads it again inside its own transaction and refuses there.
+        std::vector<TNotClosedCashier> cashiers =
+            ReadNotClosedCashiers(data_, *date).value_or(std::vector<TNotClosedCashier>{});
+        const std::string& preSale = data_.Context().gsCashierPreSale;
+        std::erase_if(cashiers, [&](const TNotClosedCashier& c) { return c.code == preSale; });
+        if (!cashiers.empty()) {
+            dialogs_.ErrBox(NotClosedCashiersMessage(cashiers), true);
             return;
         }
     }

@@ -5,6 +5,7 @@
 // switches of the bill instead. After a close that ends the day or the POS,
 // a login is required before anything more is sold.
 
+#include "closing/CashiersNotClosed.h"
 #include "closing/CloseFigures.h"
 #include "sales/commands/SaleCommand.h"
 
@@ -16,9 +17,6 @@ namespace pos {
 class DialogService;
 class TMasterStore;
 class TfrmData;
-
-inline constexpr const char* kNotClosedBeforePosClose =
-    "님 마감이 되지 않았습니다.\r모든 사용자 마감을 먼저하고 POS마감을 하십시오.";
 
 // The close screens.
 class TCloseLauncher {

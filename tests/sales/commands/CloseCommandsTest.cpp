@@ -143,5 +143,29 @@ TEST_F(CloseCommands, ThePosCloseWaitsForEveryCashierOfTheSaleDate)
     EXPECT_EQ(launcher.uploads, 4);
 }
 
+TEST_F(CloseCommands, ThePosCloseNamesEveryCashierWhoseSalesAreInNoClose)
+{
+    db.query("INSERT INTO cashier (emp_no, emp_name, password) VALUES ('1001', '김하늘', 'x'), ('1002', '이바다', 'x')");
+    // 1001 closed and sold on; 1002 signed on off line (no shift); the
+    // pre-sale cashier's bill is closed by the POS close itself.
+    const auto sell = [&](const char* aBillNo, const std::string& aCashier) {
+        db.query(std::string("INSERT INTO sale (sale_date, upjang_code, pos_no, bill_no, bill_seq, sale_yn, menu_code, "
+                             "unit_amt, sale_qty, sale_amt, emp_no) VALUES ('20261209', '3101', '01', '") +
+                 aBillNo + "', 1, 'Y', '1001', 1000, 1, 1000, '" + aCashier + "')");
+    };
+    db.query("INSERT INTO cashier_signon (sale_date, upjang_code, pos_no, emp_no, closed_at) "
+             "VALUES ('20261209', '3101', '01', '1001', now())");
+    db.query("INSERT INTO cashier_close (sale_date, upjang_code, pos_no, emp_no, close_no) "
+             "VALUES ('20261209', '3101', '01', '1001', 1)");
+    sell("0001", "1001");
+    sell("0002", "1002");
+    sell("0003", ctx.gsCashierPreSale);
+    launcher.date = "20261209";
+    TPosCloseCommand(*data, store, dialogs, launcher, launcher, login).Execute(view);
+    EXPECT_TRUE(launcher.calls.empty());
+    ASSERT_NE(dialogs.last(), nullptr);
+    EXPECT_EQ(dialogs.last()->text, std::string("김하늘(1001), 이바다(1002)") + kNotClosedBeforePosClose);
+}
+
 }  // namespace
 }  // namespace pos::test
