@@ -23,6 +23,8 @@ const char* const kMsgOldVersion = "POS 프로그램이 업데이트 되었습�
 const char* const kMsgRetryOnLine = "지금 On Line을 다시 시도할까요?\r[예] : On Line 시도, [아니요] : 시스템 종료";
 
 const char* const kLogConnect = "IZD000-ConnectDB";
+const char* const kLogUncheckedServer =
+    "connected without checking the server's certificate (AcceptUncheckedServer=Y of POSIP.ini)";
 
 std::string connectFailureMessage(const TDbError& aError)
 {
@@ -131,6 +133,7 @@ bool TfrmData::TryConnect(bool aShowMsg)
     if (opened.conn) {
         conn_ = std::move(opened.conn);
         ++generation_;
+        if (login_.tls.unchecked) WriteLogFile(ctx_, kLogConnect, kLogUncheckedServer);
         return true;
     }
     WriteLogFile(ctx_, kLogConnect, LogText(opened.error));

@@ -82,13 +82,22 @@ TDbTls ReadDbTls(const IniFile& aPosIp, const std::filesystem::path& aFolder)
         const std::filesystem::path path(rootCert);
         tls.rootCert = (path.is_absolute() ? path : aFolder / path).lexically_normal().string();
     }
-    // Without a mode the connection is never weaker than encrypted, and a
-    // root certificate given is a root certificate used.
+    const bool acceptUnchecked = lowerAscii(aPosIp.readString("MAIN", "AcceptUncheckedServer")) == "y";
+    // Without a mode a root certificate given is a root certificate used; a
+    // terminal that names none checks nothing, and only says so on purpose.
     const std::string given = aPosIp.readString("MAIN", "SSLMode");
-    tls.mode = given.empty() ? (tls.rootCert.empty() ? "require" : "verify-full") : lowerAscii(given);
-    if (tls.mode != "require" && tls.mode != "verify-ca" && tls.mode != "verify-full")
+    tls.mode = !given.empty() ? lowerAscii(given) : tls.rootCert.empty() && acceptUnchecked ? "require" : "verify-full";
+    if (tls.mode != "require" && tls.mode != "verify-ca" && tls.mode != "verify-full") {
         tls.problem = "SSLMode \"" + given + "\" of POSIP.ini is not allowed: the connection to the server is always "
                       "encrypted (require, verify-ca or verify-full)";
+    } else if (given.empty() && tls.rootCert.empty() && !acceptUnchecked) {
+        tls.problem = "POSIP.ini names no SSLRootCert: the server cannot be checked. Give the resort's CA certificate "
+                      "(SSLRootCert), or accept an unchecked server explicitly (AcceptUncheckedServer=Y)";
+    } else if (tls.mode == "require" && !acceptUnchecked) {
+        tls.problem = "SSLMode \"require\" of POSIP.ini does not check the server: use verify-full with SSLRootCert, "
+                      "or accept an unchecked server explicitly (AcceptUncheckedServer=Y)";
+    }
+    tls.unchecked = tls.mode == "require" && tls.problem.empty();
     return tls;
 }
 
@@ -119,6 +128,10 @@ TConnectResult OpenConnection(const TDbLogin& aLogin, const TDbTimeouts& aTimeou
         {"keepalives_count", count.c_str()},
         {"tcp_user_timeout", userTimeout.c_str()},
         {"sslmode", aLogin.tls.mode.c_str()},
+        // SCRAM bound to this TLS channel, or no connection: a server (or a
+        // man in the middle) that asks for the password any other way gets
+        // nothing.
+        {"channel_binding", "require"},
     };
     std::vector<const char*> keys, values;
     for (const auto& [key, value] : params) {

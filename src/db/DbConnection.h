@@ -5,18 +5,28 @@
 // timeout, TCP keep-alives and a user timeout, so that a pulled cable turns
 // into a failed call within seconds instead of a frozen terminal.
 //
-// The connection is always encrypted (TLS). How the server is checked comes
-// from section "MAIN" of "POSIP.ini":
-//   "SSLMode"      "require" (encrypted), "verify-ca" (and the server's
-//                  certificate is signed by the root certificate) or
-//                  "verify-full" (and it names the "Host" connected to).
-//                  Missing: "verify-full" when "SSLRootCert" is given, else
-//                  "require". Any other value ("disable", "allow", "prefer"
-//                  among them, which may fall back to clear text) is refused:
-//                  the terminal does not connect and says why.
-//   "SSLRootCert"  the CA certificate(s) the server's certificate must be
-//                  signed by; a relative path is relative to the program
-//                  folder. Missing: libpq's default (~/.postgresql/root.crt).
+// The connection is always encrypted (TLS), and the server is checked: the
+// terminal sends its password only to a server whose certificate the
+// resort's CA signed, and authenticates with SCRAM bound to that TLS channel
+// (channel_binding=require), so a server that asks for the password in clear
+// or as MD5 is refused before it hears anything. How the server is checked
+// comes from section "MAIN" of "POSIP.ini":
+//   "SSLRootCert"  the resort's CA certificate(s) the server's certificate
+//                  must be signed by; a relative path is relative to the
+//                  program folder.
+//   "SSLMode"      "verify-full" (signed by the CA and naming the "Host"
+//                  connected to), "verify-ca" (signed by the CA) or
+//                  "require" (encrypted, server unchecked). Missing:
+//                  "verify-full". Any other value ("disable", "allow",
+//                  "prefer" among them, which may fall back to clear text) is
+//                  refused. A checked mode without "SSLRootCert" uses libpq's
+//                  default CA file (~/.postgresql/root.crt), which must exist.
+//   "AcceptUncheckedServer"
+//                  "Y": the terminal may connect to a server it does not
+//                  check (no "SSLRootCert" and no "SSLMode", or "SSLMode"
+//                  "require"); it then logs at every connection that it
+//                  does. Without it such a configuration is refused: the
+//                  terminal does not connect and says why.
 
 #include "db/DbError.h"
 
@@ -40,9 +50,10 @@ using PgConnHandle = std::unique_ptr<PGconn, PgConnCloser>;
 using PgResultHandle = std::unique_ptr<PGresult, PgResultClearer>;
 
 struct TDbTls {
-    std::string mode = "require";  // require, verify-ca or verify-full
-    std::string rootCert;          // absolute path; empty for libpq's default
-    std::string problem;           // why the settings forbid connecting; empty when they do not
+    std::string mode = "verify-full";  // require, verify-ca or verify-full
+    std::string rootCert;              // absolute path; empty for libpq's default
+    bool unchecked = false;            // "require" accepted by "AcceptUncheckedServer"
+    std::string problem;               // why the settings forbid connecting; empty when they do not
 };
 
 // The TLS settings of "POSIP.ini" (see above); aFolder is the program folder.

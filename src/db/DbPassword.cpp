@@ -1,5 +1,6 @@
 #include "db/DbPassword.h"
 
+#include "core/FileIO.h"
 #include "core/IniFile.h"
 #include "core/TextHelpers.h"
 
@@ -75,7 +76,10 @@ std::string Encrypt(std::string_view aStr, std::uint16_t aKey)
 
 std::string GetDBPassword(const std::filesystem::path& aFolder, const std::string& aUser)
 {
-    const std::string scrambled = IniFile::load(aFolder / "ZoUpdate.ini").readString("PROGRAM", "PASS");
+    const std::filesystem::path path = aFolder / "ZoUpdate.ini";
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) RestrictToOwner(path);  // the update tool may have left it readable by all
+    const std::string scrambled = IniFile::load(path).readString("PROGRAM", "PASS");
     return scrambled.empty() ? aUser : Decrypt(scrambled, kDBPasswordKey);
 }
 
@@ -83,7 +87,7 @@ bool WriteDBPassword(const std::filesystem::path& aIniPath, std::string_view aPa
 {
     IniFile ini = IniFile::load(aIniPath);
     ini.writeString("PROGRAM", "PASS", Encrypt(aPassword, kDBPasswordKey));
-    return ini.save(aIniPath, aError);
+    return ini.save(aIniPath, TFileAccess::OwnerOnly, aError);
 }
 
 }  // namespace pos

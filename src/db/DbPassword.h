@@ -4,6 +4,12 @@
 // scrambled twice: the password is enciphered under a 16-bit key and written
 // as hexadecimal text; the first 32 bytes of that text are then shifted by
 // the SecretCode table and the result written as hexadecimal again.
+//
+// The scramble hides nothing from anyone who has the program: it stays only
+// because the update tool reads and writes that format. What protects the
+// password is the file's mode: "ZoUpdate.ini" is readable by the terminal's
+// own user only (written so, and an older file readable by all is restricted
+// when the password is read).
 
 #include <array>
 #include <cstdint>
@@ -29,11 +35,13 @@ std::string Decrypt(std::string_view aStr, std::uint16_t aKey);
 std::string Encrypt(std::string_view aStr, std::uint16_t aKey);
 
 // The password for aUser: "PASS" of "ZoUpdate.ini" in aFolder unscrambled,
-// or aUser itself when that value is empty or missing.
+// or aUser itself when that value is empty or missing. An existing file loses
+// the group's and others' rights.
 std::string GetDBPassword(const std::filesystem::path& aFolder, const std::string& aUser);
 
 // Writes aPassword scrambled as "PASS" of section "PROGRAM" of the ini file
-// aIniPath, keeping everything else in it. False with aError on failure.
+// aIniPath, keeping everything else in it; the file is owner-only. False with
+// aError on failure.
 bool WriteDBPassword(const std::filesystem::path& aIniPath, std::string_view aPassword, std::string* aError = nullptr);
 
 }  // namespace pos

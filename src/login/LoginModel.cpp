@@ -642,6 +642,8 @@ bool TLoginModel::ChangePassword()
     query.SetParam(0, cashierNo);
     query.SetParam(1, hash);
     query.SetParam(2, ctx_.gsIP);
+    // The server takes a new password only with the current one.
+    query.SetParam(3, text(F::PasswordOld));
     if (!query.Open()) {
         transaction.Fail(query.Error());
         return false;

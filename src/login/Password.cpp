@@ -67,8 +67,13 @@ bool IsPasswordHash(std::string_view aStored)
 
 std::string HashPassword(std::string_view aPassword)
 {
+    // bcrypt in its "$2a$" form, the one the server's pgcrypto also reads: the
+    // server checks a cashier's current password against this hash before it
+    // takes a new one.
     std::array<char, CRYPT_GENSALT_OUTPUT_SIZE> setting{};
-    if (crypt_gensalt_rn("$y$", 0, nullptr, 0, setting.data(), static_cast<int>(setting.size())) == nullptr) return {};
+    if (crypt_gensalt_rn("$2a$", kPasswordHashCost, nullptr, 0, setting.data(), static_cast<int>(setting.size())) ==
+        nullptr)
+        return {};
     std::string hashed = cryptWith(aPassword, setting.data());
     return IsPasswordHash(hashed) ? hashed : std::string();
 }

@@ -2,9 +2,11 @@
 // Cashier passwords. A password is never kept, sent or written in clear or
 // under a reversible scramble: the server, "Cashier.dat" and the cashier list
 // in memory hold a salted one-way hash in the crypt(3) format of libcrypt.
-// The terminal makes yescrypt hashes ("$y$..."); it also accepts the bcrypt
-// hashes ("$2a$...") the server makes itself when a password arrives there in
-// clear (a manager resetting a cashier to the cashier number). Anything else
+// The terminal makes bcrypt hashes ("$2a$...", as the server makes them when
+// a password arrives there in clear, e.g. a manager resetting a cashier to the
+// cashier number), because the server checks the current password against
+// the stored hash before it takes a new one. It still verifies the yescrypt
+// hashes ("$y$...") older terminals made. Anything else
 // stored as a password (empty text, a clear or scrambled value of an old
 // "Cashier.dat") matches no typed password, so such a cashier cannot sign on
 // until the server has given the terminal a hash.
@@ -21,7 +23,10 @@ class TMasterStore;
 // a well-formed crypt setting).
 bool IsPasswordHash(std::string_view aStored);
 
-// A fresh salted yescrypt hash of aPassword; empty text when the system
+// Work factor of the bcrypt hashes the terminal makes (the server's too).
+inline constexpr int kPasswordHashCost = 10;
+
+// A fresh salted bcrypt hash of aPassword; empty text when the system
 // could not make one (no randomness): the caller then stores nothing.
 std::string HashPassword(std::string_view aPassword);
 

@@ -661,6 +661,10 @@ bool TMasterStore::LoadMirrorFile(TMirrorKind aKind)
 {
     switch (aKind) {
     case TMirrorKind::Cashier: {
+        // An older terminal wrote the password hashes readable by all.
+        const std::filesystem::path path = std::filesystem::path(context_.gsFolder) / std::string(MirrorFileName(aKind));
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec)) RestrictToOwner(path);
         const bool ok = loadRecords(aKind, glCashierData);
         if (UnscramblePassword)
             for (auto& c : glCashierData) c.Password = UnscramblePassword(c.Password);

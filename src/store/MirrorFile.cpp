@@ -163,6 +163,11 @@ std::string UnescapeMirrorValue(std::string_view aValue)
     return out;
 }
 
+TFileAccess MirrorFileAccess(TMirrorKind aKind)
+{
+    return aKind == TMirrorKind::Cashier ? TFileAccess::OwnerOnly : TFileAccess::Shared;
+}
+
 std::string BuildMirrorBytes(TMirrorKind aKind, const TMirrorRows& aRows, const TPasswordHook& aScramble,
                              std::vector<TMirrorProblem>* aProblems)
 {
@@ -209,7 +214,7 @@ bool WriteMirrorFile(const std::filesystem::path& aFolder, TMirrorKind aKind, co
                      const TPasswordHook& aScramble, std::vector<TMirrorProblem>* aProblems, std::string* aError)
 {
     const std::string bytes = BuildMirrorBytes(aKind, aRows, aScramble, aProblems);
-    return WriteFileAtomically(aFolder / std::string(MirrorFileName(aKind)), bytes, aError);
+    return WriteFileAtomically(aFolder / std::string(MirrorFileName(aKind)), bytes, MirrorFileAccess(aKind), aError);
 }
 
 // ---------------------------------------------------------------------------

@@ -34,6 +34,8 @@
 // field count other than the record's (missing items keep their defaults,
 // extra ones are ignored), text after the last TAB, an empty line (skipped).
 
+#include "core/FileIO.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -99,8 +101,14 @@ private:
 std::string BuildMirrorBytes(TMirrorKind aKind, const TMirrorRows& aRows, const TPasswordHook& aScramble = {},
                              std::vector<TMirrorProblem>* aProblems = nullptr);
 
+// Who may read a mirror file: "Cashier.dat" holds every cashier's password
+// hash and is the terminal's user's only; the others are master data anyone
+// at the terminal sees on its screens.
+TFileAccess MirrorFileAccess(TMirrorKind aKind);
+
 // BuildMirrorBytes written to aFolder / MirrorFileName(aKind) through
-// WriteFileAtomically. False with aError set when the file cannot be written.
+// WriteFileAtomically with MirrorFileAccess(aKind). False with aError set
+// when the file cannot be written.
 bool WriteMirrorFile(const std::filesystem::path& aFolder, TMirrorKind aKind, const TMirrorRows& aRows,
                      const TPasswordHook& aScramble = {}, std::vector<TMirrorProblem>* aProblems = nullptr,
                      std::string* aError = nullptr);

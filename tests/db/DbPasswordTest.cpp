@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace pos {
 namespace {
 
@@ -54,6 +56,26 @@ TEST(DbPasswordTest, PasswordComesFromZoUpdateOrIsTheUserName)
     EXPECT_EQ(GetDBPassword(dir.path(), "posuser"), "s3cret");
     // The update tool's own keys stay.
     EXPECT_EQ(IniFile::load(dir / "ZoUpdate.ini").readString("PROGRAM", "Version"), "3");
+}
+
+// The scramble is no secret: the file's mode is what keeps the password from
+// the other accounts of the computer.
+TEST(DbPasswordTest, OnlyTheTerminalsUserReadsZoUpdate)
+{
+    using std::filesystem::perms;
+    const perms ownerOnly = perms::owner_read | perms::owner_write;
+    test::TempDir dir;
+    const std::filesystem::path path = dir / "ZoUpdate.ini";
+    const auto mode = [&] { return std::filesystem::status(path).permissions() & perms::all; };
+
+    ASSERT_TRUE(WriteDBPassword(path, "s3cret"));
+    EXPECT_EQ(mode(), ownerOnly);
+
+    // As the update tool may leave it: readable by all. Reading the password
+    // closes it.
+    std::filesystem::permissions(path, ownerOnly | perms::group_read | perms::others_read);
+    EXPECT_EQ(GetDBPassword(dir.path(), "posuser"), "s3cret");
+    EXPECT_EQ(mode(), ownerOnly);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ TEST(DbTimeoutTest, SilentServerTimesOutAndGoesOffLine)
     test::TempDir dir;
     IniFile posIp;
     posIp.writeInteger("MAIN", "Port", ntohs(addr.sin_port));
+    posIp.writeString("MAIN", "AcceptUncheckedServer", "Y");  // a silent socket: nothing to check
     ASSERT_TRUE(posIp.save(dir / "POSIP.ini"));
     TTerminalContext ctx;
     ctx.gsFolder = dir.path().string() + "/";

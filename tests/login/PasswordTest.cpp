@@ -17,7 +17,8 @@ TEST(PasswordHash, VerifiesOnlyThePasswordItWasMadeFrom)
 {
     const std::string hash = HashPassword("sky1001");
     ASSERT_TRUE(IsPasswordHash(hash)) << hash;
-    EXPECT_EQ(hash.rfind("$y$", 0), 0u);
+    // bcrypt as the server reads it (pgcrypto knows "$2a$", not "$2b$")
+    EXPECT_EQ(hash.rfind("$2a$10$", 0), 0u);
     EXPECT_EQ(hash.find("sky1001"), std::string::npos);
     EXPECT_TRUE(VerifyPassword("sky1001", hash));
     for (const char* wrong : {"sky1002", "Sky1001", "sky100", "sky10011", ""}) EXPECT_FALSE(VerifyPassword(wrong, hash)) << wrong;

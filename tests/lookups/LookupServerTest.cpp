@@ -406,7 +406,7 @@ TEST_F(MemberTest, MemberInfoChecksCancellationAndValidity)
     TMemberInfo member;
     ASSERT_TRUE(lookups->GetMemberInfo("1012345600", member));  // valid to the sale date itself
     EXPECT_EQ(member.MemberNo, "1012345600");
-    EXPECT_EQ(member.IDNo, "8506152000003");
+    EXPECT_EQ(member.IDNo, "8506152******");  // the server gives what the age needs, no more
     EXPECT_EQ(member.MemberName, "한서윤");
     EXPECT_EQ(member.MemberCode, "11");
     EXPECT_EQ(member.MemberCodeName, "정회원");
@@ -656,7 +656,7 @@ TEST_F(DCModuleTest, MemberIsRegisteredForTheOutletsOfThisPos)
     read.SetParam(1, "01");
     ASSERT_TRUE(read.Open());
     EXPECT_EQ(read.RecordCount(), 2);
-    EXPECT_EQ(read.AsString(5), "8506152000003");
+    EXPECT_EQ(read.AsString(5), "8506152******");  // the resident number as far as the age needs it
 }
 
 // The limits are the resort's, shared by every terminal: a registration

@@ -204,6 +204,7 @@ void writeOffLineTerminal(const std::filesystem::path& aFolder, bool aSellsOffLi
     posIp.writeString("MAIN", "ServerDB", "pos");
     posIp.writeString("MAIN", "Host", "127.0.0.1");
     posIp.writeInteger("MAIN", "Port", 1);
+    posIp.writeString("MAIN", "AcceptUncheckedServer", "Y");  // nobody listens: the attempt itself fails
     ASSERT_TRUE(posIp.save(aFolder / "POSIP.ini"));
     IniFile pos;
     pos.writeString("POS", "UpjangCode", "3101");

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <random>
 
@@ -222,6 +223,25 @@ TEST_F(MasterStoreTest, CashierPasswordIsScrambledInTheFileAndClearInMemory)
     store.SetCashierData(0, CashierItem::Password, "new9");
     ASSERT_TRUE(store.SaveMirrorFile(TMirrorKind::Cashier));
     EXPECT_EQ(read("Cashier.dat"), "'1001'\t'Kim'\t'9wen'\t'20240105'\t30\t'Y'\t\r\n");
+}
+
+// The cashier file holds every cashier's password hash: the terminal's user
+// reads it, nobody else; an older file readable by all is closed when it is
+// read.
+TEST_F(MasterStoreTest, OnlyTheTerminalsUserReadsTheCashierFile)
+{
+    const auto mode = [&](const char* aFile) {
+        return std::filesystem::status(dir / aFile).permissions() & std::filesystem::perms::all;
+    };
+    using std::filesystem::perms;
+    ASSERT_TRUE(store.WriteMirrorRows(TMirrorKind::Cashier, {{"1001", "Kim", "hash", "20240105", "30", "Y"}}));
+    EXPECT_EQ(mode("Cashier.dat"), perms::owner_read | perms::owner_write);
+
+    std::filesystem::permissions(dir / "Cashier.dat", perms::owner_read | perms::owner_write | perms::group_read |
+                                                          perms::others_read);
+    ctx.gbOffLine = true;
+    ASSERT_TRUE(store.ReadCashierData(true));
+    EXPECT_EQ(mode("Cashier.dat"), perms::owner_read | perms::owner_write);
 }
 
 TEST_F(MasterStoreTest, MissingTrailingTabLeavesTheLastItemAtItsDefault)

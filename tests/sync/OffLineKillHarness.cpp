@@ -61,6 +61,7 @@ int main(int argc, char** argv)
     ctx.gsServerDB = argv[2];
     IniFile posIp;
     posIp.writeString("MAIN", "Port", port);
+    if (const char* rootCert = std::getenv("POS_DB_SSLROOTCERT")) posIp.writeString("MAIN", "SSLRootCert", rootCert);
     if (!posIp.save(folder + "/POSIP.ini")) return 3;
     TSqlCatalogue catalogue;
     if (!catalogue.ReadSQLList(argv[3])) return 3;

@@ -130,6 +130,33 @@ TEST_F(UploadServerTest, ALineTheServerRefusesStaysAloneInItsFile)
     EXPECT_NE(log().find("Sale line 2: [23514]"), std::string::npos) << log();
 }
 
+// The POS was closed while the terminal was off line. A bill queued before
+// the close was paid and is stored into the closed day; a line queued after
+// it is refused by the server and stays in the queue, with the server's
+// message, for the office to settle.
+TEST_F(UploadServerTest, ABillQueuedBeforeTheCloseStillArrivesALaterOneStaysQueued)
+{
+    db.query("INSERT INTO pos_close (sale_date, upjang_code, pos_no, closed_at) "
+             "VALUES ('20240105', '3101', '01', '2024-01-05 23:00:00+09')");
+    const std::string late = BuildOffLineLine(saleValues("0002", 1, "5000"), "20240105233000");
+    ASSERT_TRUE(WriteFileAtomically(dir / "Sale", JoinQueueFile({BuildOffLineLine(saleValues("0001", 1, "15000"),
+                                                                                  "20240105225900"),
+                                                                 late})));
+    ASSERT_TRUE(WriteFileAtomically(dir / "Pay", JoinQueueFile({BuildOffLineLine(payValues("0001", "15000"),
+                                                                                 "20240105225900")})));
+
+    TOffLineUpload upload(*data, store);
+    EXPECT_EQ(upload.UploadOffLineData("Sale"), 1);
+    EXPECT_EQ(upload.UploadOffLineData("Pay"), 1);
+    EXPECT_EQ(db.query("SELECT string_agg(bill_no, ',' ORDER BY bill_no) FROM sale"), "0001");
+    EXPECT_EQ(count("SELECT count(*) FROM pay WHERE bill_no = '0001'"), 1);
+    EXPECT_EQ(fileLines("Sale"), std::vector<std::string>{late});
+    EXPECT_TRUE(fileLines("Pay").empty());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].text.find("is closed"), std::string::npos) << dialogs.shown[0].text;
+    EXPECT_NE(log().find("Sale line 2: [55000]"), std::string::npos) << log();
+}
+
 TEST_F(UploadServerTest, ResentLinesAreSkippedAndADifferentRecordUnderTheKeyIsSetAside)
 {
     const std::string first = BuildOffLineLine(saleValues("0001", 1, "15000"), "20240105093000");

@@ -103,6 +103,7 @@ struct DemoServer {
         posIp.writeString("MAIN", "ServerDB", name);
         posIp.writeString("MAIN", "Host", host);
         posIp.writeInteger("MAIN", "Port", port);
+        if (const char* rootCert = std::getenv("POS_DB_SSLROOTCERT")) posIp.writeString("MAIN", "SSLRootCert", rootCert);
         ok = posIp.save(dir / "POSIP.ini") && WriteDBPassword(dir / "ZoUpdate.ini", password);
     }
 };

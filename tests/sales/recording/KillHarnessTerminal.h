@@ -49,6 +49,7 @@ struct KillHarnessTerminal {
         ctx.gsServerDB = aDatabase;
         IniFile posIp;
         posIp.writeString("MAIN", "Port", port);
+        if (const char* rootCert = std::getenv("POS_DB_SSLROOTCERT")) posIp.writeString("MAIN", "SSLRootCert", rootCert);
         if (!posIp.save(aFolder + "/POSIP.ini")) return false;
         if (!catalogue.ReadSQLList(aCatalogue)) return false;
         if (!data.DataModuleCreate(user)) return false;

@@ -38,6 +38,7 @@ TEST(OnLineIndicator, FollowsTheConnectionThroughTheDataModule)
     ctx.gsSaleDate = "20261209";
     IniFile posIp;
     posIp.writeInteger("MAIN", "Port", proxy.port());
+    posIp.writeString("MAIN", "SSLRootCert", db.sslRootCert());
     ASSERT_TRUE(posIp.save(dir / "POSIP.ini"));
     ASSERT_TRUE(WriteDBPassword(dir / "ZoUpdate.ini", db.password()));
     TSqlCatalogue catalogue;
