@@ -19,6 +19,7 @@
 #include "db/DbWork.h"
 #include "sync/OffLineBill.h"
 #include "sync/OffLineQueue.h"
+#include "sync/Upload.h"
 
 #include <gtest/gtest.h>
 
@@ -290,6 +291,158 @@ TEST_F(SettlementLostTest, AnOutletThatMayNotSellOffLineKeepsTheBill)
     EXPECT_EQ(payScreen.notStored.size(), 1u);
     proxy.Restore();
     EXPECT_EQ(count("SELECT count(*) FROM pay"), 0);
+}
+
+// The cable is pulled at the one moment that leaves the outcome unknown:
+// the server has run the COMMIT (stored the bill, or refused it at the
+// commit) and its answer never reaches the terminal. Before anything else
+// the terminal asks the server whether it holds the bill, and goes on from
+// what it hears: a bill the server holds is stored, printed and keeps its
+// approvals, never settled a second time under the next number.
+class SettlementAnswerLostTest : public SettlementLostTest {
+protected:
+    SettlementAnswerLostTest() : watcher(db.connect())
+    {
+        payScreen.tenders.offeredKinds = {ctx.giPayCash, ctx.giPayCard};
+        // A check the server makes only at the commit, when the test asks
+        // for a refusal; the lock it takes outlives the rollback, so the
+        // test can tell that the server has run the COMMIT.
+        db.query("CREATE FUNCTION refuse_at_commit() RETURNS trigger LANGUAGE plpgsql AS "
+                 "$$BEGIN IF EXISTS (SELECT 1 FROM refusals) THEN PERFORM pg_advisory_lock(4700 + NEW.bill_no::integer); "
+                 "RAISE EXCEPTION 'refused at commit'; END IF; RETURN NULL; END$$");
+        db.query("CREATE TABLE refusals (x integer)");
+        db.query("GRANT SELECT ON refusals TO " + db.user());
+        db.query("CREATE CONSTRAINT TRIGGER refuse_at_commit AFTER INSERT ON sale DEFERRABLE INITIALLY DEFERRED "
+                 "FOR EACH ROW EXECUTE FUNCTION refuse_at_commit()");
+    }
+
+    enum class Server { Commits, Refuses };
+    // The bill on the screen (9,000 by card) settled with the answer to its
+    // COMMIT lost; aStayCut: no server answers afterwards either.
+    TSettlement::TOutcome settleAnswerLost(Server aServer, bool aStayCut = false)
+    {
+        if (aServer == Server::Refuses) db.query("INSERT INTO refusals VALUES (1)");
+        const std::string billNo = ctx.gsBillNo;
+        proxy.CutBeforeAnswer(
+            [this, billNo] {
+                const std::string sql =
+                    "SELECT (SELECT count(*) FROM pay WHERE bill_no = '" + billNo + "') + (SELECT count(*) FROM "
+                    "pg_locks WHERE locktype = 'advisory' AND objid = 4700 + " + std::to_string(std::stoi(billNo)) + ")";
+                return PgTestDatabase::run(watcher.get(), sql) != "0";
+            },
+            aStayCut);
+        const TSettlement::TOutcome outcome = settle();
+        EXPECT_TRUE(proxy.CutDone());
+        db.query("DELETE FROM refusals");
+        return outcome;
+    }
+    void ringUpCardBill(const char* aAgreeNo)
+    {
+        bill.ClearBill();
+        ringUp("1001");
+        payScreen.tenders = {};
+        payScreen.tenders.offeredKinds = {ctx.giPayCash, ctx.giPayCard};
+        payScreen.card(Currency(9000), "9410123456781234", aAgreeNo);
+    }
+    int payRows(const std::string& aBillNo) const
+    {
+        return count("SELECT count(*) FROM pay WHERE bill_no = '" + aBillNo + "'");
+    }
+    bool shownLostWhileSettling() const
+    {
+        for (const std::string& text : shown())
+            if (text == kMsgLostWhileSettling) return true;
+        return false;
+    }
+
+    PgConnHandle watcher;  // the proxy's look at the server
+};
+
+TEST_F(SettlementAnswerLostTest, ABillTheServerStoredIsStoredOnceWhateverTheOutlet)
+{
+    for (const bool sellsOffLine : {false, true}) {
+        SCOPED_TRACE(sellsOffLine ? "sells off line" : "may not sell off line");
+        store.SetUpjangData(0, UpjangItem::OffLineYN, sellsOffLine ? "Y" : "N");
+        offLinePolicy.sellsOffLine = sellsOffLine;
+        dialogs.answers = {true};  // "지금 On Line을 다시 시도할까요?" where the outlet may not sell off line
+        payScreen.stored.clear();
+        printer.printed.clear();
+        ringUpCardBill(sellsOffLine ? "40002" : "40001");
+        const std::string billNo = ctx.gsBillNo;
+        ASSERT_EQ(settleAnswerLost(Server::Commits), TSettlement::TOutcome::Stored) << testing::PrintToString(shown());
+        EXPECT_FALSE(ctx.gbOffLine);  // the server answered the question
+        EXPECT_FALSE(shownLostWhileSettling());
+        EXPECT_EQ(payRows(billNo), 1);
+        EXPECT_EQ(saleRows(billNo.c_str()), 1);
+        EXPECT_EQ(queued(TOffLineQueue::Sale), 0);  // not queued beside the stored bill
+        EXPECT_EQ(queued(TOffLineQueue::Card), 0);
+        EXPECT_EQ(payScreen.stored.size(), 1u);  // its approval stays with it
+        EXPECT_TRUE(payScreen.notStored.empty());
+        EXPECT_EQ(printer.printed, std::vector<Currency>{Currency(9000)});
+        EXPECT_TRUE(bill.IsFinished());
+        EXPECT_NE(ctx.gsBillNo, billNo);  // the next bill has a number of its own
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM card_approval"), 2);
+    EXPECT_NE(log().find("the server holds the work"), std::string::npos);
+}
+
+TEST_F(SettlementAnswerLostTest, ABillTheServerRefusedAtItsCommitGoesAsABillLostOnTheWay)
+{
+    // Where the outlet may not sell off line, the cashier hears that the
+    // bill was not stored and its approval is undone; elsewhere it is queued.
+    for (const bool sellsOffLine : {false, true}) {
+        SCOPED_TRACE(sellsOffLine ? "sells off line" : "may not sell off line");
+        store.SetUpjangData(0, UpjangItem::OffLineYN, sellsOffLine ? "Y" : "N");
+        offLinePolicy.sellsOffLine = sellsOffLine;
+        dialogs.answers = {true};
+        dialogs.clear();
+        ringUpCardBill(sellsOffLine ? "40012" : "40011");
+        const std::string billNo = ctx.gsBillNo;
+        const TSettlement::TOutcome outcome = settleAnswerLost(Server::Refuses);
+        EXPECT_EQ(payRows(billNo), 0);
+        if (sellsOffLine) {
+            EXPECT_EQ(outcome, TSettlement::TOutcome::Stored);
+            EXPECT_EQ(queued(TOffLineQueue::Sale), 1);
+            EXPECT_EQ(queued(TOffLineQueue::Card), 1);
+        } else {
+            EXPECT_EQ(outcome, TSettlement::TOutcome::Failed);
+            EXPECT_TRUE(shownLostWhileSettling()) << testing::PrintToString(shown());
+            EXPECT_EQ(payScreen.notStored.size(), 1u);
+            EXPECT_EQ(queued(TOffLineQueue::Sale), 0);
+            EXPECT_EQ(lines(), 1);
+        }
+        EXPECT_EQ(numbers.NextOf("20261209"), std::stoi(billNo) + 1);  // the number is used up either way
+    }
+}
+
+// No server answers the question: the outcome stays unknown. The bill is
+// queued under its number, also where the outlet may not sell off line, so
+// that its approval stands and it is never settled again; the upload then
+// meets the copy the server holds and does not store it twice.
+TEST_F(SettlementAnswerLostTest, ABillWhoseOutcomeNobodyCanTellIsQueuedAndNeverStoredTwice)
+{
+    store.SetUpjangData(0, UpjangItem::OffLineYN, "N");
+    offLinePolicy.sellsOffLine = false;
+    dialogs.answers = {};  // the cashier chooses to shut down; the test's shut-down returns
+    ringUpCardBill("40021");
+    ASSERT_EQ(settleAnswerLost(Server::Commits, true), TSettlement::TOutcome::Stored)
+        << testing::PrintToString(shown());
+    EXPECT_TRUE(payScreen.notStored.empty());  // the approval is not undone
+    EXPECT_EQ(payScreen.stored.size(), 1u);
+    EXPECT_EQ(queued(TOffLineQueue::Sale), 1);
+    EXPECT_EQ(queued(TOffLineQueue::Card), 1);
+    EXPECT_EQ(numbers.NextOf("20261209"), 2);
+    EXPECT_EQ(payRows("0001"), 1);
+    EXPECT_NE(log().find("its outcome is unknown"), std::string::npos);
+
+    proxy.Restore();
+    ASSERT_TRUE(data->ConnectDB(false, true));
+    EXPECT_TRUE(UploadData(*data, queues, false));
+    EXPECT_EQ(payRows("0001"), 1);
+    EXPECT_EQ(saleRows("0001"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM card_approval"), 1);
+    EXPECT_EQ(queued(TOffLineQueue::Sale), 0);  // nothing is left to send
+    EXPECT_EQ(queued(TOffLineQueue::Pay), 0);
 }
 
 // An account tender is asked again when the payment is stored: a room the
