@@ -95,7 +95,11 @@ TSettlement::TOutcome TSettlement::queueBill(const TBillRows& aRows)
 {
     // The number is taken first: a bill in the queue never shares it.
     if (!numbers_.TakeCurrent()) return TOutcome::Failed;
-    return QueueRows(queues_, aRows) ? TOutcome::Stored : TOutcome::Failed;
+    std::string problem;
+    if (QueueRows(queues_, aRows, problem)) return TOutcome::Stored;
+    WriteLogFile(ctx_, kLogPay, "the bill could not be queued: " + (problem.empty() ? "queue files not written" : problem));
+    if (!problem.empty()) dialogs_.ErrBox(kMsgSaleNotSaved + problem, true);
+    return TOutcome::Failed;
 }
 
 bool TSettlement::freesTable() const { return IsTableOpen(ctx_, store_); }

@@ -241,6 +241,63 @@ TEST_F(SettlementTest, AQueueThatCannotBeWrittenTakesTheWholeBillBack)
     EXPECT_EQ(payScreen.notStored.size(), 1u);
 }
 
+// A bill that cannot be queued off line says why, and nothing of it stays
+// queued: a tender with no off-line form, a pending-bill file that cannot
+// be written, a different record queued under the bill's key.
+TEST_F(SettlementTest, ABillThatCannotBeQueuedSaysWhy)
+{
+    ctx.gbOffLine = true;
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        const char* reason;
+    } cases[] = {
+        {"a gift voucher",
+         [this] {
+             TPayGiftCardList voucher;
+             voucher.GiftCardNo = "1010001";
+             voucher.GiftCardName = "상품권";
+             voucher.UnitAmt = voucher.Amt = Currency(9000);
+             voucher.Count = Currency(1);
+             payScreen.tenders.giftCard.push_back(voucher);
+             payScreen.tenders.received = Currency(9000);
+         },
+         "Off Line으로 보관할 수 없는 내역이 있습니다."},
+        {"a pending-bill file that cannot be written",
+         [this] {
+             std::filesystem::create_directory(dir / kPendingBillFile);
+             payScreen.cash(Currency(9000));
+         },
+         "미결 전표 파일(Pending.bill)을 쓸 수 없습니다."},
+        {"another record under the bill's key",
+         [this] {
+             std::vector<std::string> other(52, "0");
+             other[0] = "20261209", other[1] = "3101", other[2] = "01", other[3] = ctx.gsBillNo, other[4] = "1";
+             other[5] = "Y", other[6] = "1001", other[47] = "another bill", other[50] = "{-}";
+             ASSERT_TRUE(queues.AddOffLineData("Sale", other));
+             payScreen.cash(Currency(9000));
+         },
+         "같은 번호의 다른 전표가 이미 Off Line 자료에 있습니다."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bill.ClearBill();
+        ringUp("1001");
+        payScreen.tenders = {};
+        payScreen.tenders.offeredKinds = {ctx.giPayCash, ctx.giPayGiftCard};
+        dialogs.clear();
+        c.arrange();
+        const std::size_t sales = queues.Lines(TOffLineQueue::Sale).size();
+        EXPECT_EQ(settle(), TSettlement::TOutcome::Failed);
+        ASSERT_NE(dialogs.last(), nullptr);
+        EXPECT_EQ(dialogs.last()->text.rfind(std::string(kMsgSaleNotSaved) + c.reason, 0), 0u) << dialogs.last()->text;
+        EXPECT_EQ(queues.Lines(TOffLineQueue::Sale).size(), sales);
+        EXPECT_EQ(queued(TOffLineQueue::Pay), 0);
+        EXPECT_EQ(lines(), 1);
+        std::filesystem::remove(dir / kPendingBillFile);
+    }
+}
+
 // The cable is pulled after the payment was recorded: the server loses the
 // open transaction with the payment rows, and the whole bill, payment and
 // sale, goes into the queue instead.
