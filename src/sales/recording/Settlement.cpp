@@ -153,11 +153,13 @@ TSettlement::TOutcome TSettlement::store(TSaleView& aView, TDbWork* aBill, const
     return TOutcome::Failed;
 }
 
-// The server answered the COMMIT with a refusal: nothing of the bill is
-// stored.
+// The server answered the COMMIT with a refusal, or the transaction was
+// gone with its connection before the COMMIT went out: nothing of the bill
+// is stored.
 TSettlement::TOutcome TSettlement::refusedAtCommit(const TDbError& aError)
 {
-    dialogs_.ErrBox(kMsgSaleNotSaved + MaskNumbersForLog(aError.message), true);
+    if (aError.kind == TDbErrorKind::TransactionLost) dialogs_.ErrBox(kMsgLostWhileSettling, true);
+    else dialogs_.ErrBox(kMsgSaleNotSaved + MaskNumbersForLog(aError.message), true);
     return TOutcome::Failed;
 }
 
