@@ -68,6 +68,9 @@ bool TDbWork::Commit()
         if (!control(kReleaseSavePoint)) return false;
     } else if (owned_) {
         if (TDbError error = data_.Commit()) {
+            // The data module sends COMMIT only on the transaction's own
+            // connection: a lost connection here is a lost answer.
+            commitAnswerLost_ = error.kind == TDbErrorKind::ConnectionLost;
             Fail(error);
             return false;
         }

@@ -48,6 +48,10 @@ public:
     // savepoint while still on line.
     void Fail(const TDbError& aError);
     const TDbError& Error() const { return error_; }
+    // True when the owned transaction's COMMIT went out and its answer was
+    // lost with the connection: the server may have stored the work or not
+    // (CommitOutcome.h says what to do then).
+    bool CommitAnswerLost() const { return commitAnswerLost_; }
 
     // The same rule in one round trip, for writes whose results nobody
     // reads: inside an open transaction the statements run between a
@@ -64,6 +68,7 @@ private:
     bool owned_ = false;
     bool joined_ = false;
     bool done_ = false;
+    bool commitAnswerLost_ = false;
     TDbError error_;
 };
 

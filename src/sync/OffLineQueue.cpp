@@ -392,26 +392,26 @@ bool TOffLineStore::AddOffLineData(const std::string& aFileName, const std::vect
 }
 
 bool TOffLineStore::AddOffLineData(const std::string& aFileName, const std::vector<std::string>& aValues,
-                                   std::string& aAdded)
+                                   std::string& aAdded, std::string* aProblem)
 {
     aAdded.clear();
     const std::string logName = "IZC002-AddOffLineData-" + aFileName;
+    const auto refuse = [&](const std::string& aLog, const std::string& aShown) {
+        WriteLogFile(context_, logName, aLog);
+        if (aProblem) *aProblem = aShown;
+        return false;
+    };
+    const std::string badForm = "Off Line 자료의 형식이 맞지 않습니다. (" + aFileName + ")";
     const TOffLineQueueInfo* info = FindOffLineQueue(aFileName);
-    if (!info) {
-        // Dropping the record and answering true would lose it silently.
-        WriteLogFile(context_, logName, "no off-line queue is named \"" + aFileName + "\"; the record was not queued");
-        return false;
-    }
-    if (static_cast<int>(aValues.size()) != info->FieldCount) {
-        WriteLogFile(context_, logName,
-                     std::to_string(aValues.size()) + " values, expected " + std::to_string(info->FieldCount) +
-                         "; the record was not queued");
-        return false;
-    }
-    if (!ensureLoaded(info->Queue)) {
-        WriteLogFile(context_, logName, std::string("the queue file ") + info->Name + " cannot be read; the record was not queued");
-        return false;
-    }
+    // Dropping the record and answering true would lose it silently.
+    if (!info) return refuse("no off-line queue is named \"" + aFileName + "\"; the record was not queued", badForm);
+    if (static_cast<int>(aValues.size()) != info->FieldCount)
+        return refuse(std::to_string(aValues.size()) + " values, expected " + std::to_string(info->FieldCount) +
+                          "; the record was not queued",
+                      badForm);
+    if (!ensureLoaded(info->Queue))
+        return refuse(std::string("the queue file ") + info->Name + " cannot be read; the record was not queued",
+                      std::string("Off Line 자료 파일(") + info->Name + ")을 읽을 수 없습니다.");
     // The track value is never stored, whatever the caller passed.
     std::vector<std::string> values = aValues;
     if (info->TrackField >= 0) values[static_cast<std::size_t>(info->TrackField)].clear();
@@ -421,10 +421,9 @@ bool TOffLineStore::AddOffLineData(const std::string& aFileName, const std::vect
     std::vector<std::string>& lines = queueLines(info->Queue);
     if (const auto at = findKey(info->Queue, key)) {
         if (withoutTime(lines[*at], info->TimeField) == withoutTime(line, info->TimeField)) return true;
-        WriteLogFile(context_, logName,
-                     "a different record is already queued under the same key (line " + std::to_string(*at + 1) +
-                         "); the new record was not queued");
-        return false;
+        return refuse("a different record is already queued under the same key (line " + std::to_string(*at + 1) +
+                          "); the new record was not queued",
+                      std::string("같은 번호의 다른 전표가 이미 Off Line 자료에 있습니다. (") + info->Name + ")");
     }
     if (lossy)
         WriteLogFile(context_, logName, "a character CP949 cannot hold was queued as a full-width '?'");
@@ -514,13 +513,20 @@ void TOffLineStore::Forget(TOffLineQueue aQueue, const std::vector<std::string>&
     keys_[queueIndex(aQueue)].size = static_cast<std::size_t>(-1);
 }
 
-bool TOffLineStore::Requeue(TOffLineQueue aQueue, const std::string& aLine)
+TOffLineStore::TRequeued TOffLineStore::Requeue(TOffLineQueue aQueue, const std::string& aLine)
 {
     std::vector<std::string>& lines = queueLines(aQueue);
-    if (std::find(lines.begin(), lines.end(), aLine) != lines.end()) return false;
+    if (std::find(lines.begin(), lines.end(), aLine) != lines.end()) return TRequeued::AlreadyQueued;
+    const TOffLineQueueInfo& info = OffLineQueueInfo(aQueue);
+    const std::string_view key = OffLineKeyPrefix(aLine, info.KeyFields);
+    if (!key.empty()) {
+        if (const auto at = findKey(aQueue, key))
+            return withoutTime(lines[*at], info.TimeField) == withoutTime(aLine, info.TimeField) ? TRequeued::AlreadyQueued
+                                                                                                : TRequeued::KeyTaken;
+    }
     lines.push_back(aLine);
     keys_[queueIndex(aQueue)].size = static_cast<std::size_t>(-1);
-    return true;
+    return TRequeued::Added;
 }
 
 }  // namespace pos

@@ -146,8 +146,10 @@ public:
     // wrong number of values, or a different record under a queued key.
     bool AddOffLineData(const std::string& aFileName, const std::vector<std::string>& aValues);
     // The same; aAdded gets the line when one was added (empty when the same
-    // record was queued already), so that a caller can take it back.
-    bool AddOffLineData(const std::string& aFileName, const std::vector<std::string>& aValues, std::string& aAdded);
+    // record was queued already), so that a caller can take it back, and
+    // aProblem, when given, what the cashier reads of a refusal.
+    bool AddOffLineData(const std::string& aFileName, const std::vector<std::string>& aValues, std::string& aAdded,
+                        std::string* aProblem = nullptr);
 
     // Writes every queue to its file: a queue with lines replaces its file
     // atomically, an empty queue removes it. A failure leaves that file as
@@ -165,10 +167,11 @@ public:
     // an upload took out of the file), so the next save does not bring them
     // back.
     void Forget(TOffLineQueue aQueue, const std::vector<std::string>& aLines);
-    // Puts a line back in memory unless it is queued already (a bill a
-    // crash interrupted, completed from its pending file); the next save
-    // writes it. True when it was added.
-    bool Requeue(TOffLineQueue aQueue, const std::string& aLine);
+    // Puts a line back in memory (a bill a crash interrupted, completed from
+    // its pending file); the next save writes it. Not when it is queued
+    // already, nor when a different record is queued under its key.
+    enum class TRequeued { Added, AlreadyQueued, KeyTaken };
+    TRequeued Requeue(TOffLineQueue aQueue, const std::string& aLine);
 
     TTerminalContext& Context() { return context_; }
     DialogService& Dialogs() { return dialogs_; }

@@ -4,8 +4,10 @@
 // the test's thread). Cut() drops every connection and refuses new ones, as
 // a pulled network cable would; Restore() serves again. The port stays the
 // proxy's all along (while cut, a new connection is closed at once), so no
-// other socket can take it in between. The shared server itself is never
-// touched.
+// other socket can take it in between. CutBeforeAnswer() pulls the cable at
+// the one moment a test cannot reach otherwise: after the server has done
+// something (committed, say) and before its answer reaches the terminal. The
+// shared server itself is never touched.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -14,6 +16,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -54,6 +57,23 @@ public:
         std::lock_guard lock(mutex_);
         cut_ = false;
     }
+
+    // From now on, before the proxy hands on anything the server sent, it
+    // asks aServerDone (on the proxy's thread; it looks at the server
+    // behind the terminal's back). While that says false, the bytes go
+    // through. Once it says true, they are dropped and every connection is
+    // cut: the server has done its work and the terminal never hears its
+    // answer. With aStayCut new connections are refused afterwards (until
+    // Restore), otherwise they are served as before. The bytes are TLS: the
+    // proxy cannot read them, so the server itself must say when.
+    void CutBeforeAnswer(std::function<bool()> aServerDone, bool aStayCut = false)
+    {
+        std::lock_guard lock(mutex_);
+        serverDone_ = std::move(aServerDone);
+        stayCut_ = aStayCut;
+    }
+    // True once CutBeforeAnswer has cut.
+    bool CutDone() const { return cutDone_; }
 
 private:
     struct Pair {
@@ -136,6 +156,13 @@ private:
             const int to = aFrom == p.client ? p.server : p.client;
             char buffer[16384];
             const ssize_t n = ::recv(aFrom, buffer, sizeof buffer, 0);
+            if (n > 0 && aFrom == p.server && serverDone_ && serverDone_()) {
+                serverDone_ = nullptr;
+                closeAll();
+                cut_ = stayCut_;
+                cutDone_ = true;
+                return;
+            }
             if (n <= 0 || ::send(to, buffer, static_cast<std::size_t>(n), MSG_NOSIGNAL) != n) {
                 ::close(p.client);
                 ::close(p.server);
@@ -152,6 +179,9 @@ private:
     std::vector<Pair> pairs_;
     std::mutex mutex_;
     bool cut_ = false;  // under mutex_
+    std::function<bool()> serverDone_;  // under mutex_
+    bool stayCut_ = false;              // under mutex_
+    std::atomic<bool> cutDone_{false};
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };

@@ -19,15 +19,19 @@ TWriteResult WriteRowsOnLine(TfrmData& aData, const TBillRows& aRows)
     return result;
 }
 
-bool QueueRows(TOffLineStore& aQueues, const TBillRows& aRows)
+bool QueueRows(TOffLineStore& aQueues, const TBillRows& aRows, std::string& aProblem)
 {
+    aProblem.clear();
     std::vector<TQueuedRecord> records;
     records.reserve(aRows.size());
     for (const TStoredRow& row : aRows) {
-        if (!row.queue) return false;
+        if (!row.queue) {
+            aProblem = "Off Line으로 보관할 수 없는 내역이 있습니다. (" + row.key + ")";
+            return false;
+        }
         records.push_back({OffLineQueueInfo(*row.queue).Name, QueueValues(row)});
     }
-    return TOffLineBill(aQueues).QueueBill(records);
+    return TOffLineBill(aQueues).QueueBill(records, &aProblem);
 }
 
 }  // namespace pos

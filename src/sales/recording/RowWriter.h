@@ -26,7 +26,9 @@ struct TWriteResult {
 TWriteResult WriteRowsOnLine(TfrmData& aData, const TBillRows& aRows);
 
 // Off line: every row into its queue, and the queue files saved, as one
-// bill. False when a row has no off-line form, or the queue refuses it.
-bool QueueRows(TOffLineStore& aQueues, const TBillRows& aRows);
+// bill. False when a row has no off-line form, the queue refuses a row or a
+// file cannot be written; aProblem then says why for the cashier (empty
+// when the queue's own message has said it).
+bool QueueRows(TOffLineStore& aQueues, const TBillRows& aRows, std::string& aProblem);
 
 }  // namespace pos

@@ -7,6 +7,7 @@
 #include "db/DayLog.h"
 #include "db/DbError.h"
 #include "db/DbQuery.h"
+#include "db/CommitOutcome.h"
 #include "db/DbWork.h"
 #include "lookups/Lookups.h"
 #include "sales/SaleBill.h"
@@ -87,9 +88,18 @@ TSettlement::TOutcome TSettlement::queueOffLine(const TBillRows& aRows)
         dialogs_.ErrBox("Off Line 상태입니다.\r" + ctx_.gsMasterUpjangName + kMsgNotSoldOffLine, true);
         return TOutcome::Failed;
     }
+    return queueBill(aRows);
+}
+
+TSettlement::TOutcome TSettlement::queueBill(const TBillRows& aRows)
+{
     // The number is taken first: a bill in the queue never shares it.
     if (!numbers_.TakeCurrent()) return TOutcome::Failed;
-    return QueueRows(queues_, aRows) ? TOutcome::Stored : TOutcome::Failed;
+    std::string problem;
+    if (QueueRows(queues_, aRows, problem)) return TOutcome::Stored;
+    WriteLogFile(ctx_, kLogPay, "the bill could not be queued: " + (problem.empty() ? "queue files not written" : problem));
+    if (!problem.empty()) dialogs_.ErrBox(kMsgSaleNotSaved + problem, true);
+    return TOutcome::Failed;
 }
 
 bool TSettlement::freesTable() const { return IsTableOpen(ctx_, store_); }
@@ -98,6 +108,11 @@ TSettlement::TOutcome TSettlement::tableNotSettledOffLine()
 {
     dialogs_.ErrBox(kMsgTableNotSettledOffLine, true);
     return TOutcome::Failed;
+}
+
+TStoredUnitQuestion StoredBillQuestion(const TTerminalContext& aContext)
+{
+    return {kKeyBillStored, {aContext.gsToday, aContext.gsMasterUpjangCode, aContext.gsMasterPosNo, aContext.gsBillNo}};
 }
 
 TSettlement::TOutcome TSettlement::store(TSaleView& aView, TDbWork* aBill, const TBillRows& aRows,
@@ -121,16 +136,40 @@ TSettlement::TOutcome TSettlement::store(TSaleView& aView, TDbWork* aBill, const
     // The table is freed with its bill or not at all.
     if (aFreesTable && !DeleteTableData(ctx_, data_, dialogs_, aView.Bill())) return TOutcome::Failed;
     if (!numbers_.TakeCurrent()) return TOutcome::Failed;
-    if (aBill->Commit()) {
+    switch (CommitUnit(data_, *aBill, StoredBillQuestion(ctx_))) {
+    case TCommitOutcome::Committed:
         if (aFreesTable) aView.Bill().table = TOpenTable{};  // nothing is stored for it any more
         return TOutcome::Stored;
+    case TCommitOutcome::NotCommitted:
+        return aBill->CommitAnswerLost() ? lostAtCommit(aOffLineRows, aFreesTable) : refusedAtCommit(aBill->Error());
+    case TCommitOutcome::Unknown:
+        // The server may hold the bill and cannot say: its approvals stand
+        // and its number stays used. Queued (also at an outlet that may not
+        // sell off line, and an open table's bill), the bill waits for the
+        // upload, which stores it when the server lacks it and meets it
+        // under its key, not storing it twice, when the server has it.
+        return queueBill(aOffLineRows());
     }
-    // Lost at the commit itself: the server may or may not hold the bill.
-    // Queued, it is uploaded later, and a bill the server holds already is
-    // met there under its key and set aside, not stored twice. (An open
-    // table's bill is queued too: refused, its approvals would be undone
-    // for a bill the server may hold.)
-    if (ctx_.gbOffLine) return queueOffLine(aOffLineRows());
+    return TOutcome::Failed;
+}
+
+// The server answered the COMMIT with a refusal, or the transaction was
+// gone with its connection before the COMMIT went out: nothing of the bill
+// is stored.
+TSettlement::TOutcome TSettlement::refusedAtCommit(const TDbError& aError)
+{
+    if (aError.kind == TDbErrorKind::TransactionLost) dialogs_.ErrBox(kMsgLostWhileSettling, true);
+    else dialogs_.ErrBox(kMsgSaleNotSaved + MaskNumbersForLog(aError.message), true);
+    return TOutcome::Failed;
+}
+
+// The answer to the COMMIT was lost and the server, asked, does not hold
+// the bill: as a bill lost on the way, it is queued where the outlet sells
+// off line, otherwise it stays on the screen to be settled again (a table's
+// bill always: its table is still stored).
+TSettlement::TOutcome TSettlement::lostAtCommit(const std::function<TBillRows()>& aOffLineRows, bool aFreesTable)
+{
+    if (!aFreesTable && sellsOffLine()) return queueBill(aOffLineRows());
     dialogs_.ErrBox(kMsgLostWhileSettling, true);
     return TOutcome::Failed;
 }

@@ -13,14 +13,22 @@
 //   the server (the transaction is lost); the whole bill is then queued off
 //   line, or, at an outlet that may not sell off line, stays on the screen
 //   with a message.
+// - When the answer to the COMMIT is lost, the server is asked whether it
+//   holds the bill before anything else (CommitOutcome.h): a bill it holds
+//   is stored (printed, its approvals kept); one it does not hold goes as a
+//   bill lost in the middle; when no server answers, the bill is queued, so
+//   that neither its approvals are undone nor it is settled again under
+//   another number.
 //
 // Printing comes after the bill is stored and never undoes it.
 
 #include "core/Currency.h"
+#include "db/CommitOutcome.h"
 #include "payment/PayLines.h"
 #include "sales/CommandBar.h"
 #include "sales/recording/SaleRows.h"
 
+#include <functional>
 #include <string>
 
 namespace pos {
@@ -44,6 +52,15 @@ inline constexpr const char* kMsgLostWhileSettling =
 inline constexpr const char* kMsgNotSoldOffLine = "은(는) Off Line시 판매를 할 수 없습니다.";
 inline constexpr const char* kMsgTableNotSettledOffLine =
     "Off Line 상태에서는 테이블 전표를 결제할 수 없습니다.\r서버에 연결된 후 다시 결제하십시오.";
+
+// Whether the server holds a bill (a sale, cancelled-sale or payment row
+// under its date, outlet, POS and number): asked after a commit whose answer
+// was lost.
+inline constexpr const char* kKeyBillStored = "IAI010-BillStored";
+// The question for the bill being settled (gsToday, the own outlet and POS,
+// gsBillNo: the key its payment rows and, during a pre-sale, its link row
+// carry).
+TStoredUnitQuestion StoredBillQuestion(const TTerminalContext& aContext);
 
 // What the payment screen showed when it closed with the payment recorded.
 struct TPayShown {
@@ -139,6 +156,11 @@ private:
     TOutcome store(TSaleView& aView, class TDbWork* aBill, const TBillRows& aRows,
                    const std::function<TBillRows()>& aOffLineRows, bool aFreesTable);
     TOutcome queueOffLine(const TBillRows& aRows);
+    // The same without the outlet's off-line check: a bill whose commit has
+    // an unknown outcome, or that the server said it does not hold.
+    TOutcome queueBill(const TBillRows& aRows);
+    TOutcome refusedAtCommit(const TDbError& aError);
+    TOutcome lostAtCommit(const std::function<TBillRows()>& aOffLineRows, bool aFreesTable);
     // An open table's bill is never queued: the server would keep the
     // table's stored bill open, to be settled a second time.
     TOutcome tableNotSettledOffLine();

@@ -37,6 +37,7 @@ TCashReceiptEnd TCashReceiptModel::Execute()
     }
     const TCashReceiptRow row{bill_, individual, identity, amount_, approval.AgreeNo, approval.AgreeDate};
     const TCashReceiptStored stored = services_.rows.Store(row);
+    if (stored.unknown) return outcomeUnknown();
     if (!stored.stored) {
         if (stored.error) services_.dialogs.ErrBox(stored.error.message);
         return notStored(approval.JournalId);
@@ -62,6 +63,15 @@ TCashReceiptEnd TCashReceiptModel::notStored(std::int64_t aJournalId)
     std::string text = kMsgCashReceiptKept;
     for (const std::string& line : report.kept) text += "\r" + line;
     services_.dialogs.ErrBox(text, true);
+    return TCashReceiptEnd::Abandoned;
+}
+
+// Nobody can say whether the row was stored: the receipt is neither undone
+// nor asked again. Its journal entry stays; when selling starts, the server
+// is asked for the row, and only a receipt without one is cancelled.
+TCashReceiptEnd TCashReceiptModel::outcomeUnknown()
+{
+    services_.dialogs.ErrBox(kMsgCashReceiptUnknown, true);
     return TCashReceiptEnd::Abandoned;
 }
 

@@ -9,7 +9,9 @@
 // a stored row holds it after all, otherwise cancelled with the card
 // company; when neither can be done now it stays in the journal, which
 // undoes it when selling starts next, and the screen closes, so that no
-// second receipt is approved beside one the resort has no row of.
+// second receipt is approved beside one the resort has no row of. A row
+// whose commit was not answered and that no server could look for since may
+// be stored: the receipt is left to the journal without being undone.
 
 #include "payment/approval/ApprovalJournal.h"
 
@@ -32,6 +34,8 @@ inline constexpr const char* kMsgCashReceiptUndone =
     "현금영수증을 저장하지 못해 승인을 취소했습니다.\r다시 발행하십시오.";
 inline constexpr const char* kMsgCashReceiptKept =
     "현금영수증이 승인되었으나 저장하지 못했습니다.\r판매를 시작할 때 승인이 취소됩니다.";
+inline constexpr const char* kMsgCashReceiptUnknown =
+    "현금영수증이 승인되었으나 저장되었는지 확인하지 못했습니다.\r판매를 시작할 때 확인하여, 저장되지 않았으면 승인이 취소됩니다.";
 
 // What the screen is made with.
 struct TCashReceiptServices {
@@ -69,6 +73,7 @@ public:
 
 private:
     TCashReceiptEnd notStored(std::int64_t aJournalId);
+    TCashReceiptEnd outcomeUnknown();
 
     TBillKey bill_;
     std::int64_t amount_;

@@ -3,6 +3,7 @@
 #include "cards/CardRules.h"
 #include "core/DialogService.h"
 #include "core/TerminalContext.h"
+#include "db/CommitOutcome.h"
 #include "db/DataModule.h"
 #include "db/DbQuery.h"
 #include "db/DbWork.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr const char* kKeyAmount = "IFH050-GetCashReceiptAmt";
 constexpr const char* kKeyLastSeq = "IFH051-SuccessCash";
 constexpr const char* kKeyRow = "ICI010-SavePayData-Cash-1";
+constexpr const char* kKeyStored = "IFH051-CashReceiptStored";
 
 std::string digits(std::int64_t aValue, int aWidth)
 {
@@ -127,11 +129,14 @@ TCashReceiptStored TServerCashReceiptRows::Store(const TCashReceiptRow& aRow)
                                   aRow.agreeNo, aRow.agreeDate, ctx.gsCashier, ctx.gsIP};
     for (int i = 0; i < 11; ++i) row.SetParam(4 + i, values[i]);
     if (!row.ExecSQL()) return fail(row);
-    if (!work.Commit()) {
-        out.error = work.Error();
-        return out;
+    // The receipt is known by its bill and approval number.
+    const TStoredUnitQuestion question{kKeyStored, {aRow.bill.SaleDate, aRow.bill.UpjangCode, aRow.bill.PosNo,
+                                                    digits(aRow.bill.BillNo, 4), aRow.agreeNo}};
+    switch (CommitUnit(data_, work, question)) {
+    case TCommitOutcome::Committed: out.stored = true; break;
+    case TCommitOutcome::NotCommitted: out.error = work.Error(); break;
+    case TCommitOutcome::Unknown: out.unknown = true; break;
     }
-    out.stored = true;
     return out;
 }
 

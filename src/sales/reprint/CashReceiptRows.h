@@ -42,6 +42,9 @@ struct TCashReceiptRow {
 struct TCashReceiptStored {
     bool stored = false;
     TDbError error;  // not stored: the statement's error, none when there was no connection
+    // The answer to the row's COMMIT was lost and no server could say
+    // whether it holds the row: the receipt may be stored.
+    bool unknown = false;
 };
 
 class TCashReceiptRows {
@@ -51,7 +54,9 @@ public:
 };
 
 // The row on the server: the next sequence of the bill and the row, in one
-// unit of work, with the terminal's cashier and address.
+// unit of work, with the terminal's cashier and address. A commit whose
+// answer is lost is settled by asking the server for the row (the bill and
+// the approval number, CommitOutcome.h).
 class TServerCashReceiptRows final : public TCashReceiptRows {
 public:
     explicit TServerCashReceiptRows(TfrmData& aData) : data_(aData) {}

@@ -27,6 +27,7 @@
 #include "db/DbWork.h"
 #include "sync/OffLineBill.h"
 #include "sync/OffLineQueue.h"
+#include "sync/Upload.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +249,63 @@ TEST_F(SettlementTest, AQueueThatCannotBeWrittenTakesTheWholeBillBack)
     EXPECT_EQ(payScreen.notStored.size(), 1u);
 }
 
+// A bill that cannot be queued off line says why, and nothing of it stays
+// queued: a tender with no off-line form, a pending-bill file that cannot
+// be written, a different record queued under the bill's key.
+TEST_F(SettlementTest, ABillThatCannotBeQueuedSaysWhy)
+{
+    ctx.gbOffLine = true;
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        const char* reason;
+    } cases[] = {
+        {"a gift voucher",
+         [this] {
+             TPayGiftCardList voucher;
+             voucher.GiftCardNo = "1010001";
+             voucher.GiftCardName = "상품권";
+             voucher.UnitAmt = voucher.Amt = Currency(9000);
+             voucher.Count = Currency(1);
+             payScreen.tenders.giftCard.push_back(voucher);
+             payScreen.tenders.received = Currency(9000);
+         },
+         "Off Line으로 보관할 수 없는 내역이 있습니다."},
+        {"a pending-bill file that cannot be written",
+         [this] {
+             std::filesystem::create_directory(dir / kPendingBillFile);
+             payScreen.cash(Currency(9000));
+         },
+         "미결 전표 파일(Pending.bill)을 쓸 수 없습니다."},
+        {"another record under the bill's key",
+         [this] {
+             std::vector<std::string> other(52, "0");
+             other[0] = "20261209", other[1] = "3101", other[2] = "01", other[3] = ctx.gsBillNo, other[4] = "1";
+             other[5] = "Y", other[6] = "1001", other[47] = "another bill", other[50] = "{-}";
+             ASSERT_TRUE(queues.AddOffLineData("Sale", other));
+             payScreen.cash(Currency(9000));
+         },
+         "같은 번호의 다른 전표가 이미 Off Line 자료에 있습니다."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bill.ClearBill();
+        ringUp("1001");
+        payScreen.tenders = {};
+        payScreen.tenders.offeredKinds = {ctx.giPayCash, ctx.giPayGiftCard};
+        dialogs.clear();
+        c.arrange();
+        const std::size_t sales = queues.Lines(TOffLineQueue::Sale).size();
+        EXPECT_EQ(settle(), TSettlement::TOutcome::Failed);
+        ASSERT_NE(dialogs.last(), nullptr);
+        EXPECT_EQ(dialogs.last()->text.rfind(std::string(kMsgSaleNotSaved) + c.reason, 0), 0u) << dialogs.last()->text;
+        EXPECT_EQ(queues.Lines(TOffLineQueue::Sale).size(), sales);
+        EXPECT_EQ(queued(TOffLineQueue::Pay), 0);
+        EXPECT_EQ(lines(), 1);
+        std::filesystem::remove(dir / kPendingBillFile);
+    }
+}
+
 // The cable is pulled after the payment was recorded: the server loses the
 // open transaction with the payment rows, and the whole bill, payment and
 // sale, goes into the queue instead.
@@ -298,6 +356,158 @@ TEST_F(SettlementLostTest, AnOutletThatMayNotSellOffLineKeepsTheBill)
     EXPECT_EQ(payScreen.notStored.size(), 1u);
     proxy.Restore();
     EXPECT_EQ(count("SELECT count(*) FROM pay"), 0);
+}
+
+// The cable is pulled at the one moment that leaves the outcome unknown:
+// the server has run the COMMIT (stored the bill, or refused it at the
+// commit) and its answer never reaches the terminal. Before anything else
+// the terminal asks the server whether it holds the bill, and goes on from
+// what it hears: a bill the server holds is stored, printed and keeps its
+// approvals, never settled a second time under the next number.
+class SettlementAnswerLostTest : public SettlementLostTest {
+protected:
+    SettlementAnswerLostTest() : watcher(db.connect())
+    {
+        payScreen.tenders.offeredKinds = {ctx.giPayCash, ctx.giPayCard};
+        // A check the server makes only at the commit, when the test asks
+        // for a refusal; the lock it takes outlives the rollback, so the
+        // test can tell that the server has run the COMMIT.
+        db.query("CREATE FUNCTION refuse_at_commit() RETURNS trigger LANGUAGE plpgsql AS "
+                 "$$BEGIN IF EXISTS (SELECT 1 FROM refusals) THEN PERFORM pg_advisory_lock(4700 + NEW.bill_no::integer); "
+                 "RAISE EXCEPTION 'refused at commit'; END IF; RETURN NULL; END$$");
+        db.query("CREATE TABLE refusals (x integer)");
+        db.query("GRANT SELECT ON refusals TO " + db.user());
+        db.query("CREATE CONSTRAINT TRIGGER refuse_at_commit AFTER INSERT ON sale DEFERRABLE INITIALLY DEFERRED "
+                 "FOR EACH ROW EXECUTE FUNCTION refuse_at_commit()");
+    }
+
+    enum class Server { Commits, Refuses };
+    // The bill on the screen (9,000 by card) settled with the answer to its
+    // COMMIT lost; aStayCut: no server answers afterwards either.
+    TSettlement::TOutcome settleAnswerLost(Server aServer, bool aStayCut = false)
+    {
+        if (aServer == Server::Refuses) db.query("INSERT INTO refusals VALUES (1)");
+        const std::string billNo = ctx.gsBillNo;
+        proxy.CutBeforeAnswer(
+            [this, billNo] {
+                const std::string sql =
+                    "SELECT (SELECT count(*) FROM pay WHERE bill_no = '" + billNo + "') + (SELECT count(*) FROM "
+                    "pg_locks WHERE locktype = 'advisory' AND objid = 4700 + " + std::to_string(std::stoi(billNo)) + ")";
+                return PgTestDatabase::run(watcher.get(), sql) != "0";
+            },
+            aStayCut);
+        const TSettlement::TOutcome outcome = settle();
+        EXPECT_TRUE(proxy.CutDone());
+        db.query("DELETE FROM refusals");
+        return outcome;
+    }
+    void ringUpCardBill(const char* aAgreeNo)
+    {
+        bill.ClearBill();
+        ringUp("1001");
+        payScreen.tenders = {};
+        payScreen.tenders.offeredKinds = {ctx.giPayCash, ctx.giPayCard};
+        payScreen.card(Currency(9000), "9410123456781234", aAgreeNo);
+    }
+    int payRows(const std::string& aBillNo) const
+    {
+        return count("SELECT count(*) FROM pay WHERE bill_no = '" + aBillNo + "'");
+    }
+    bool shownLostWhileSettling() const
+    {
+        for (const std::string& text : shown())
+            if (text == kMsgLostWhileSettling) return true;
+        return false;
+    }
+
+    PgConnHandle watcher;  // the proxy's look at the server
+};
+
+TEST_F(SettlementAnswerLostTest, ABillTheServerStoredIsStoredOnceWhateverTheOutlet)
+{
+    for (const bool sellsOffLine : {false, true}) {
+        SCOPED_TRACE(sellsOffLine ? "sells off line" : "may not sell off line");
+        store.SetUpjangData(0, UpjangItem::OffLineYN, sellsOffLine ? "Y" : "N");
+        offLinePolicy.sellsOffLine = sellsOffLine;
+        dialogs.answers = {true};  // "지금 On Line을 다시 시도할까요?" where the outlet may not sell off line
+        payScreen.stored.clear();
+        printer.printed.clear();
+        ringUpCardBill(sellsOffLine ? "40002" : "40001");
+        const std::string billNo = ctx.gsBillNo;
+        ASSERT_EQ(settleAnswerLost(Server::Commits), TSettlement::TOutcome::Stored) << testing::PrintToString(shown());
+        EXPECT_FALSE(ctx.gbOffLine);  // the server answered the question
+        EXPECT_FALSE(shownLostWhileSettling());
+        EXPECT_EQ(payRows(billNo), 1);
+        EXPECT_EQ(saleRows(billNo.c_str()), 1);
+        EXPECT_EQ(queued(TOffLineQueue::Sale), 0);  // not queued beside the stored bill
+        EXPECT_EQ(queued(TOffLineQueue::Card), 0);
+        EXPECT_EQ(payScreen.stored.size(), 1u);  // its approval stays with it
+        EXPECT_TRUE(payScreen.notStored.empty());
+        EXPECT_EQ(printer.printed, std::vector<Currency>{Currency(9000)});
+        EXPECT_TRUE(bill.IsFinished());
+        EXPECT_NE(ctx.gsBillNo, billNo);  // the next bill has a number of its own
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM card_approval"), 2);
+    EXPECT_NE(log().find("the server holds the work"), std::string::npos);
+}
+
+TEST_F(SettlementAnswerLostTest, ABillTheServerRefusedAtItsCommitGoesAsABillLostOnTheWay)
+{
+    // Where the outlet may not sell off line, the cashier hears that the
+    // bill was not stored and its approval is undone; elsewhere it is queued.
+    for (const bool sellsOffLine : {false, true}) {
+        SCOPED_TRACE(sellsOffLine ? "sells off line" : "may not sell off line");
+        store.SetUpjangData(0, UpjangItem::OffLineYN, sellsOffLine ? "Y" : "N");
+        offLinePolicy.sellsOffLine = sellsOffLine;
+        dialogs.answers = {true};
+        dialogs.clear();
+        ringUpCardBill(sellsOffLine ? "40012" : "40011");
+        const std::string billNo = ctx.gsBillNo;
+        const TSettlement::TOutcome outcome = settleAnswerLost(Server::Refuses);
+        EXPECT_EQ(payRows(billNo), 0);
+        if (sellsOffLine) {
+            EXPECT_EQ(outcome, TSettlement::TOutcome::Stored);
+            EXPECT_EQ(queued(TOffLineQueue::Sale), 1);
+            EXPECT_EQ(queued(TOffLineQueue::Card), 1);
+        } else {
+            EXPECT_EQ(outcome, TSettlement::TOutcome::Failed);
+            EXPECT_TRUE(shownLostWhileSettling()) << testing::PrintToString(shown());
+            EXPECT_EQ(payScreen.notStored.size(), 1u);
+            EXPECT_EQ(queued(TOffLineQueue::Sale), 0);
+            EXPECT_EQ(lines(), 1);
+        }
+        EXPECT_EQ(numbers.NextOf("20261209"), std::stoi(billNo) + 1);  // the number is used up either way
+    }
+}
+
+// No server answers the question: the outcome stays unknown. The bill is
+// queued under its number, also where the outlet may not sell off line, so
+// that its approval stands and it is never settled again; the upload then
+// meets the copy the server holds and does not store it twice.
+TEST_F(SettlementAnswerLostTest, ABillWhoseOutcomeNobodyCanTellIsQueuedAndNeverStoredTwice)
+{
+    store.SetUpjangData(0, UpjangItem::OffLineYN, "N");
+    offLinePolicy.sellsOffLine = false;
+    dialogs.answers = {};  // the cashier chooses to shut down; the test's shut-down returns
+    ringUpCardBill("40021");
+    ASSERT_EQ(settleAnswerLost(Server::Commits, true), TSettlement::TOutcome::Stored)
+        << testing::PrintToString(shown());
+    EXPECT_TRUE(payScreen.notStored.empty());  // the approval is not undone
+    EXPECT_EQ(payScreen.stored.size(), 1u);
+    EXPECT_EQ(queued(TOffLineQueue::Sale), 1);
+    EXPECT_EQ(queued(TOffLineQueue::Card), 1);
+    EXPECT_EQ(numbers.NextOf("20261209"), 2);
+    EXPECT_EQ(payRows("0001"), 1);
+    EXPECT_NE(log().find("its outcome is unknown"), std::string::npos);
+
+    proxy.Restore();
+    ASSERT_TRUE(data->ConnectDB(false, true));
+    EXPECT_TRUE(UploadData(*data, queues, false));
+    EXPECT_EQ(payRows("0001"), 1);
+    EXPECT_EQ(saleRows("0001"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM card_approval"), 1);
+    EXPECT_EQ(queued(TOffLineQueue::Sale), 0);  // nothing is left to send
+    EXPECT_EQ(queued(TOffLineQueue::Pay), 0);
 }
 
 // An account tender is asked again when the payment is stored: a room the

@@ -3,7 +3,8 @@
 // receipt approved, journalled and stored after the bill's other receipts,
 // and a receipt whose row cannot be stored: undone at once when the server
 // says no row holds it, left to the journal (and undone when selling starts
-// next) when the server is lost between the approval and the row.
+// next) when the server is lost between the approval and the row, and asked
+// for when the answer to its row's commit is lost.
 
 #include "ApprovalTestSupport.h"
 #include "LoopbackProxy.h"
@@ -246,6 +247,46 @@ TEST_F(CashReceiptServerTest, AReceiptApprovedJustBeforeTheServerIsLostIsUndoneF
     EXPECT_TRUE(journal.Entries().empty());
     EXPECT_EQ(calls(), (Texts{"CASH APPROVE 38000 12", "CASH CANCEL 38000 12"}));
     EXPECT_EQ(receipts("0012"), Texts{});
+}
+
+// The answer to the row's COMMIT is lost after the server stored the row:
+// before anything else the server is asked for it, and the receipt counts
+// as stored, not cancelled. When no server answers, nobody can say: the
+// receipt is neither cancelled nor counted stored; its journal entry waits,
+// and the settling when selling starts finds the row and lets it go.
+TEST_F(CashReceiptServerTest, AReceiptWhoseCommitAnswerIsLostIsAskedForNotCancelled)
+{
+    PgConnHandle watcher = db.connect();
+    const auto rowsOf = [&](const char* aBillNo, int aBefore) {
+        return [&watcher, aBillNo, aBefore] {
+            const std::string sql = std::string("SELECT count(*) FROM cash_receipt WHERE bill_no = '") + aBillNo + "'";
+            return std::stoi(PgTestDatabase::run(watcher.get(), sql)) > aBefore;
+        };
+    };
+    proxy.CutBeforeAnswer(rowsOf("0012", 0));
+    TCashReceiptModel first = model(12, 38000, "01099998888");
+    EXPECT_EQ(first.Execute(), TCashReceiptEnd::Stored) << testing::PrintToString(shown());
+    EXPECT_TRUE(proxy.CutDone());
+    EXPECT_EQ(receipts("0012"), Texts{"1|Y|01099998888|38000|1001"});
+    EXPECT_EQ(calls(), Texts{"CASH APPROVE 38000 12"});
+    EXPECT_TRUE(journal.Entries().empty());
+
+    dialogs.clear();
+    proxy.CutBeforeAnswer(rowsOf("0013", 1), true);
+    TCashReceiptModel second = model(13, 15000, "01012345678");
+    EXPECT_EQ(second.Execute(), TCashReceiptEnd::Abandoned);
+    EXPECT_EQ(shown(), Texts{kMsgCashReceiptUnknown});
+    EXPECT_EQ(calls(), (Texts{"CASH APPROVE 38000 12", "CASH APPROVE 15000 13"}));
+    ASSERT_EQ(journal.Entries().size(), 1u);
+
+    proxy.Restore();
+    ASSERT_TRUE(data->ConnectDB(false, true));
+    const TLeftoverReport report = SettleLeftoverApprovals(journal, stored, reverser);
+    EXPECT_EQ(report.cleared, 1);
+    EXPECT_EQ(report.reversed, 0);
+    EXPECT_TRUE(journal.Entries().empty());
+    EXPECT_EQ(calls().size(), 2u);
+    EXPECT_EQ(receipts("0013"), (Texts{"1|Y|01012345678|10000|", "2|Y|01012345678|15000|1001"}));
 }
 
 }  // namespace
