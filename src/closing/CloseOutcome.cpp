@@ -39,11 +39,6 @@ std::vector<std::string> Fields(const std::string& aLine)
 
 }  // namespace
 
-bool CommitAnswerLost(const TDbError& aError)
-{
-    return aError.kind == TDbErrorKind::ConnectionLost && aError.key == "COMMIT";
-}
-
 std::filesystem::path UnknownClosePath(const TTerminalContext& aContext)
 {
     return std::filesystem::path(aContext.gsFolder) / "CloseUnknown";

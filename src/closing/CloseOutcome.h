@@ -8,7 +8,6 @@
 // on a guess: a float or deposit would count twice, a close would stand
 // twice under two numbers.
 
-#include "db/DbError.h"
 
 #include <filesystem>
 #include <optional>
@@ -26,10 +25,6 @@ struct TCloseUnit {
     std::vector<std::string> params;  // its parameters P0, P1, ...
     bool operator==(const TCloseUnit&) const = default;
 };
-
-// True when the connection went while the COMMIT was out: whether the
-// server committed is not known.
-bool CommitAnswerLost(const TDbError& aError);
 
 // The note of the unit whose outcome is unknown: "CloseUnknown" in the
 // program folder.

@@ -73,7 +73,7 @@ TSettled TCloseRecorder::SettleUnknown()
 TCloseRecorder::TOutcome TCloseRecorder::commit(TDbWork& aWork, const TCloseUnit& aUnit)
 {
     if (aWork.Commit()) return TOutcome::Stored;
-    if (!CommitAnswerLost(aWork.Error())) return TOutcome::NotStored;
+    if (!aWork.CommitAnswerLost()) return TOutcome::NotStored;
     if (!RememberUnknownClose(UnknownClosePath(data_.Context()), aUnit))
         WriteLogFile(data_.Context(), "IEB010-CloseUnknown", "the unknown outcome could not be noted down");
     dialogs_.ErrBox(UnknownCloseMessage(aUnit.kind), true);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <unistd.h>
 #include <sys/statvfs.h>
 
 #include <algorithm>
@@ -133,6 +134,9 @@ private:
 TEST(OffLineBillDiskTest, ABillThatFailedOnAFullDiskIsTakenBackAtTheNextStart)
 {
     SmallDisk disk;
+    // Root (as the test command and CI run) must get its disk; another
+    // user may not mount one at all.
+    if (!disk.Mounted() && ::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root: " << disk.Error();
     ASSERT_TRUE(disk.Mounted()) << "a small tmpfs is needed (mount permission): " << disk.Error();
     Terminal terminal(disk.Path());
     TOffLineStore& queues = *terminal.queues;
