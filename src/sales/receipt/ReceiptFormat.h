@@ -64,6 +64,7 @@ inline constexpr std::string_view kCash = "현　　금";
 
 // The labels of an English receipt: 19 columns before the colon.
 namespace label::english {
+inline constexpr std::string_view kDiscount = "Discount Amount";
 inline constexpr std::string_view kTaxFree = "Tax Exemption Price";
 inline constexpr std::string_view kNet = "Net Price";
 inline constexpr std::string_view kService = "Service Charge";
