@@ -74,11 +74,7 @@ TEST_F(ReceiptPictureTest, AHundredMillionWonBillStaysOnThePaper)
     TSaleReceipt sale = receipt(kTSP600);
     sale.AddLine(Line("특선한우등심스테이크", 1, 100'000'000), TaxableRows(amount));
     TPayReceipt pay(context, store, kTSP600, header(), amount, 0);
-    TPayCardList card;
-    card.CardNo = "9410123456785678";
-    card.Amt = amount;
-    card.AgreeDate = "20240105";
-    card.HalbuMonth = "00";
+    const TPayCardList card = CardOf(amount);
     pay.AddCard(card);
     const TPrintPlan plan = PlanSettledBill({kTSP600, 0, sale.Finish(0, amount), pay.Finish(), false});
     ASSERT_GE(plan.size(), 2u);

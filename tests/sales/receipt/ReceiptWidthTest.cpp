@@ -79,11 +79,7 @@ TEST(ReceiptWidth, SlipsAndCashReceiptsStayOnThePaper)
     for (const std::int64_t edge : kEdges) {
         const Currency amount(edge);
         const std::string text = Amount(amount);
-        TPayCardList card;
-        card.CardNo = "9410123456785678";
-        card.Amt = amount;
-        card.AgreeDate = "20240105";
-        card.HalbuMonth = "00";
+        const TPayCardList card = CardOf(amount);
         for (const bool noVat : {false, true}) {
             const Lines slip = CardSlipLines(card, TSlipCopy::Company, {edge > 0, false, noVat}, "헤더", "스키하우스");
             const auto approved = std::find_if(slip.begin(), slip.end(), [](const std::string& aLine) {
@@ -120,11 +116,7 @@ TEST_F(ComposedWidth, DocumentsOfTheLargestAmountsStayOnThePaper)
         TSaleReceipt sale = receipt(kTSP600);
         sale.AddLine(Line("특선한우등심스테이크", edge < 0 ? -1 : 1, edge < 0 ? -edge : edge), TaxableRows(amount));
         TPayReceipt pay(context, store, kTSP600, header(), amount, 0);
-        TPayCardList card;
-        card.CardNo = "9410123456785678";
-        card.Amt = amount;
-        card.AgreeDate = "20240105";
-        card.HalbuMonth = "00";
+        const TPayCardList card = CardOf(amount);
         pay.AddCard(card);
         const TPrintPlan plan = PlanSettledBill({kTSP600, context.giSaleGubun, sale.Finish(0, amount), pay.Finish(), false});
         for (const TPrintJob& job : plan) ExpectReceiptWidth(job.text);

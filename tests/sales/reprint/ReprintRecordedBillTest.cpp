@@ -91,6 +91,16 @@ INSERT INTO goods (upjang_code, menu_code, menu_name, tax_yn, tax_calcu_code) VA
         store.SetGoodsData(g, GoodsItem::TaxCalcuCode, aTaxCode);
         store.SetGoodsData(g, GoodsItem::TaxYN, aTaxCode == "2" ? "N" : "Y");
     }
+    // Two adults' and a child's buffet, three juices and a water, paid in cash.
+    void settleTheBuffetBill()
+    {
+        ringUp("2001", 2);
+        ringUp("2002");
+        ringUp("2003", 3);
+        ringUp("2004");
+        payScreen.cash(bill.Totals().due);
+        ASSERT_EQ(settle(), TSettlement::TOutcome::Stored);
+    }
     std::string reprinted()
     {
         ReprintReceipt reprinter(*data, reprintPrinter, dialogs);
@@ -111,12 +121,7 @@ INSERT INTO goods (upjang_code, menu_code, menu_name, tax_yn, tax_calcu_code) VA
 
 TEST_F(ReprintRecordedBillTest, TheReprintShowsTheSaleReceiptsItemLines)
 {
-    ringUp("2001", 2);
-    ringUp("2002");
-    ringUp("2003", 3);
-    ringUp("2004");
-    payScreen.cash(bill.Totals().due);
-    ASSERT_EQ(settle(), TSettlement::TOutcome::Stored);
+    ASSERT_NO_FATAL_FAILURE(settleTheBuffetBill());
     // The rows keep the gross unit the guest pays.
     EXPECT_EQ(db.query("SELECT trim_scale(unit_amt) FROM sale WHERE menu_code = '2001'"), "42350");
 
@@ -157,12 +162,7 @@ TEST_P(ReprintRecordedSwitches, TheReprintShowsTheSaleReceiptsTaxBlock)
     bill.screen.commands.ipgumMode = TIpgumMode::NoSvcNoVat;
     bill.screen.commands[TSaleCommand::IpgumOpen].down = GetParam().noSvc;
     bill.screen.commands[TSaleCommand::IpgumClose].down = GetParam().noVat;
-    ringUp("2001", 2);
-    ringUp("2002");
-    ringUp("2003", 3);
-    ringUp("2004");
-    payScreen.cash(bill.Totals().due);
-    ASSERT_EQ(settle(), TSettlement::TOutcome::Stored);
+    ASSERT_NO_FATAL_FAILURE(settleTheBuffetBill());
 
     const Texts atSale = taxBlock(saleReceipt.text);
     ASSERT_FALSE(atSale.empty()) << saleReceipt.text;
