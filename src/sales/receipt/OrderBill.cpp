@@ -65,15 +65,14 @@ std::string outletTitle(const TTerminalContext& aContext)
 // "%-6s%-19s%5d건%10s": a change on the kitchen slip.
 std::string changeLine(std::string_view aMark, std::string_view aName, Currency aCount, std::string_view aAmount)
 {
-    return LeftIn(aMark, 6) + LeftIn(Cut(aName, 19), 19) + RightIn(std::to_string(aCount.truncWon()), 5) + "건" +
-           RightIn(aAmount, 10);
+    return ColumnsLine(LeftIn(aMark, 6) + Cut(aName, 19), 25,
+                       {{std::to_string(aCount.truncWon()) + "건", 7}, {std::string(aAmount), 10}});
 }
 
 // " %-24s%5d건%10s": a line of the kitchen's whole list.
 std::string finalLine(std::string_view aName, Currency aCount, Currency aAmount)
 {
-    return " " + LeftIn(Cut(aName, 24), 24) + RightIn(std::to_string(aCount.truncWon()), 5) + "건" +
-           RightIn(Amount(aAmount), 10);
+    return ColumnsLine(" " + Cut(aName, 24), 25, {{std::to_string(aCount.truncWon()) + "건", 7}, {Amount(aAmount), 10}});
 }
 
 // O: what was added, then what was reduced, then what was deleted after it

@@ -12,10 +12,13 @@
 namespace pos {
 namespace {
 
+// "    %s : ".
+std::string slipHead(std::string_view aLabel) { return "    " + std::string(aLabel) + " : "; }
+
 // "    %s : %-s", the value cut so that the line stays 42 columns wide.
 std::string slipItem(std::string_view aLabel, std::string_view aValue)
 {
-    const std::string head = "    " + std::string(aLabel) + " : ";
+    const std::string head = slipHead(aLabel);
     return head + Cut(aValue, kReceiptWidth - Cp949Width(head));
 }
 
@@ -24,10 +27,18 @@ std::string instalment(const std::string& aHalbuMonth)
     return aHalbuMonth.starts_with("0") ? std::string("일시불") : aHalbuMonth + " 할부";
 }
 
-// The amount with the VAT it holds, a tenth of the supply value.
-std::string approvedAmount(Currency aAmount)
+// The approved amount with the VAT it holds, a tenth of the supply value.
+// Where the two do not fit one line (from a hundred million won on) the VAT
+// goes on the next line under the amount: cut, it would print a wrong
+// figure.
+std::vector<std::string> approvedAmountLines(Currency aAmount, bool aNoVat)
 {
-    return Amount(aAmount) + "원(VAT " + Amount(aAmount - SupplyOf(aAmount)) + "포함)";
+    const std::string amount = Amount(aAmount) + "원";
+    if (aNoVat) return {slipItem("승인금액", amount)};
+    const std::string head = slipHead("승인금액");
+    const std::string vat = "(VAT " + Amount(aAmount - SupplyOf(aAmount)) + "포함)";
+    if (Cp949Width(head + amount + vat) <= kReceiptWidth) return {head + amount + vat};
+    return {head + amount, std::string(static_cast<std::size_t>(Cp949Width(head)), ' ') + vat};
 }
 
 std::string approvalDate(const std::string& aAgreeDate)
@@ -67,7 +78,7 @@ std::vector<std::string> CardSlipLines(const TPayCardList& aLine, TSlipCopy aCop
     if (company) lines.push_back(slipItem("유효기간", aLine.VaildThru));
     lines.push_back(slipItem("승인일자", approvalDate(aLine.AgreeDate)));
     lines.push_back(slipItem("할부기간", instalment(aLine.HalbuMonth)));
-    lines.push_back(slipItem("승인금액", aStyle.noVat ? Amount(aLine.Amt) + "원" : approvedAmount(aLine.Amt)));
+    for (std::string& line : approvedAmountLines(aLine.Amt, aStyle.noVat)) lines.push_back(std::move(line));
     lines.push_back(slipItem("승인번호", aLine.AgreeNo));
     lines.push_back(slipItem("가맹번호", aLine.CardJoinNo));
     lines.emplace_back();

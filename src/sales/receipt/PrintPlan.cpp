@@ -80,12 +80,16 @@ private:
         }
     }
 
+    // A receipt printer on printer 2 prints the receipt when printer 1 does
+    // not, and the rental and activity tickets queued for it in any case:
+    // with a receipt printer on both positions they would otherwise wait
+    // for a print that never comes.
     void printOnPrinter2()
     {
         if (!printers().Is1(ptTSP700) && printers().Is2(ptTSP700)) {
             plan_.push_back(StepJob(TPrintStep::PrintTickets));
-        } else if (!printers().Is1(ptTSP600) && printers().Is2(ptTSP600)) {
-            printReceipts(2);
+        } else if (printers().Is2(ptTSP600)) {
+            if (!printers().Is1(ptTSP600)) printReceipts(2);
             plan_.push_back(StepJob(TPrintStep::PrintTickets));
         }
     }

@@ -62,8 +62,9 @@ struct TSettledBill {
 // a receipt printer prints the meal slips, the receipt, the signature copy
 // of a void or return, the card slips and the receipt once more with each
 // signature slip; a ticket printer prints the pending tickets (a page-mode
-// one then each signature slip under the receipt); then printer 2 likewise;
-// the return's message; the drawer.
+// one then each signature slip under the receipt); then printer 2 likewise
+// (a receipt printer there prints the receipt only when printer 1 did not,
+// and its tickets always); the return's message; the drawer.
 TPrintPlan PlanSettledBill(const TSettledBill& aBill);
 
 // The print of a cancelled bill: its receipt on the receipt printer (printer

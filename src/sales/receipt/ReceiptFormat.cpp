@@ -1,6 +1,7 @@
 #include "sales/receipt/ReceiptFormat.h"
 
 #include "cards/CardRules.h"
+#include "core/Codec.h"
 #include "core/TextHelpers.h"
 
 #include <algorithm>
@@ -17,10 +18,22 @@ std::string Amount(Currency aValue) { return FormatThousands(aValue); }
 
 Currency BillSigned(Currency aAmount, std::int64_t aSign) { return aSign < 0 ? -aAmount.abs() : aAmount.abs(); }
 
+std::string ColumnsLine(std::string_view aLeft, int aLeftWidth, const std::vector<TColumn>& aColumns)
+{
+    std::string right;
+    int width = aLeftWidth;
+    for (const TColumn& column : aColumns) {
+        width += column.width;
+        right += RightIn(column.text, std::max(column.width, Cp949Width(column.text) + 1));
+    }
+    const int room = std::max(0, width - Cp949Width(right));
+    return LeftIn(Cut(aLeft, room), room) + right;
+}
+
 std::string ItemLine(std::string_view aSymbol, std::string_view aName, Currency aCount, Currency aUnit)
 {
-    return LeftIn(aSymbol, 1) + LeftIn(Cut(aName, 14), 17) + RightIn(std::to_string(aCount.truncWon()), 4) +
-           RightIn(Amount(aUnit), 10) + RightIn(Amount(aCount * aUnit), 10);
+    return ColumnsLine(LeftIn(aSymbol, 1) + Cut(aName, 14), 18,
+                       {{std::to_string(aCount.truncWon()), 4}, {Amount(aUnit), 10}, {Amount(aCount * aUnit), 10}});
 }
 
 std::string TitleLine(std::string_view aTitle)
@@ -41,7 +54,9 @@ std::string EnglishLabelLine(std::string_view aLabel, std::string_view aValue)
 
 std::string EnlargedTotalLine(std::string_view aCaption, Currency aAmount)
 {
-    return "{X}" + RightIn(aCaption, 8) + " : " + RightIn(Amount(aAmount), 10) + "{S}";
+    const std::string amount = Amount(aAmount);
+    if (Cp949Width(amount) > 10) return TicketTotalLine(aCaption, aAmount);
+    return "{X}" + RightIn(aCaption, 8) + " : " + RightIn(amount, 10) + "{S}";
 }
 
 std::string TicketTotalLine(std::string_view aCaption, Currency aAmount)
@@ -51,7 +66,7 @@ std::string TicketTotalLine(std::string_view aCaption, Currency aAmount)
 
 std::string TenderLine(std::string_view aName, std::string_view aDetail, Currency aAmount)
 {
-    return LeftIn(Cut(aName, 10), 10) + LeftIn(Cut(aDetail, 22), 22) + RightIn(Amount(aAmount), 10);
+    return ColumnsLine(LeftIn(Cut(aName, 10), 10) + Cut(aDetail, 22), 32, {{Amount(aAmount), 10}});
 }
 
 std::string SignatureRule() { return Cut("--- 고객서명 " + std::string(kReceiptWidth, '-'), kReceiptWidth); }

@@ -29,6 +29,20 @@ std::string Cut(std::string_view aText, int aWidth);
 // "0," of an amount: whole won with thousands separators, minus kept.
 std::string Amount(Currency aValue);
 
+// A column of a ColumnsLine: its text, right-aligned in aWidth columns.
+struct TColumn {
+    std::string text;
+    int width = 0;
+};
+
+// A line of a left-aligned text (aLeft, aLeftWidth columns) followed by
+// right-aligned columns, as wide as the nominal widths together. A text that
+// leaves a blank in its column prints as "%Ns" does; one that fills or
+// passes its column takes the columns it needs and one blank before it, from
+// the left text's padding first and then from the left text's end. So an
+// amount of any size never runs into its neighbour or past the paper.
+std::string ColumnsLine(std::string_view aLeft, int aLeftWidth, const std::vector<TColumn>& aColumns);
+
 // The amount a tender total prints with: the bill's sign (negative on a
 // return, where the customer gets the money back), whatever sign the caller's
 // figure has. The receipt and the quick cash part both go through it.
@@ -64,6 +78,7 @@ inline constexpr std::string_view kCash = "현　　금";
 
 // The labels of an English receipt: 19 columns before the colon.
 namespace label::english {
+inline constexpr std::string_view kDiscount = "Discount Amount";
 inline constexpr std::string_view kTaxFree = "Tax Exemption Price";
 inline constexpr std::string_view kNet = "Net Price";
 inline constexpr std::string_view kService = "Service Charge";
@@ -77,7 +92,9 @@ std::string LabelLine(std::string_view aLabel, std::string_view aValue);
 // "%-19s:%22s": the same line on an English receipt.
 std::string EnglishLabelLine(std::string_view aLabel, std::string_view aValue);
 
-// "{X}%8s : %10s{S}": a total in double width (receipt printers).
+// "{X}%8s : %10s{S}": a total in double width (receipt printers). An amount
+// wider than its 10 cells would run past the paper: it prints at normal
+// width in the TicketTotalLine form instead.
 std::string EnlargedTotalLine(std::string_view aCaption, Currency aAmount);
 // "%16s  :  %21s": the same total on a page-mode ticket line.
 std::string TicketTotalLine(std::string_view aCaption, Currency aAmount);

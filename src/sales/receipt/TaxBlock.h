@@ -46,11 +46,13 @@ void AddStoredRows(TReceiptTaxes& aTaxes, const TCodeTable& aCodes, const std::s
 
 // How the block is shown: the hotel restaurants label the net "소계" and
 // always show service and VAT; their "No SVC" / "No VAT" switches print "*0"
-// for a figure the bill does not carry.
+// for a figure the bill does not carry. An English receipt (a reprint) has
+// the same lines under English labels.
 struct TTaxBlockStyle {
     bool vessa = false;
     bool noSvc = false;
     bool noVat = false;
+    bool english = false;
 };
 
 // The block's lines (without line ends): the discount line when aDiscount has

@@ -230,7 +230,10 @@ TBillRows TSaleRowsBuilder::TransferRows(const TPosNoOf& aPosNoOf) const
     for (int i = 0; i < lines.GetCount(); ++i) {
         const TSaleList& line = lines.Line(i);
         if (line.UpjangCode == ctx_.gsMasterUpjangCode) continue;
-        const Currency amount = Currency(bill_.CalcSaleAmt(line.TaxCalcuCode, line.SaleAmt).truncWon());
+        // The share is what the line's sale row stores (at the hotel
+        // restaurants with the correction of a price typed gross), so the
+        // transfer moves exactly the rows it stands for.
+        const Currency amount = bill_.LineSaleAmount(line);
         auto found = std::find_if(shares.begin(), shares.end(), [&](const auto& s) { return s.first == line.UpjangCode; });
         if (found == shares.end()) shares.emplace_back(line.UpjangCode, amount);
         else found->second += amount;

@@ -80,8 +80,8 @@ public:
 
     // The transfer rows of lines sold for other outlets (none with one
     // outlet loaded): for each other outlet, in the order first met, a row
-    // of its share for that outlet and the same amount negative for the
-    // own outlet.
+    // of its share (the sale amounts its lines' rows store) for that outlet
+    // and the same amount negative for the own outlet.
     TBillRows TransferRows(const TPosNoOf& aPosNoOf) const;
 
     // The cash rows of the quick cash settlement: what the tendered amount

@@ -29,6 +29,9 @@ struct TReprintItem {
     Currency unit;           // the entered unit price, as the sale's receipt showed it
     Currency amount;         // the stored sale amount of the row
     std::string taxCode;
+    // How the row stored its sale amount: the figures the receipt's tax
+    // block summed, and the row's discount.
+    Currency net, vat, excise, eduTax, service, discount;
 };
 
 // One tender line with the details it was stored with (columns 3 to 6 of

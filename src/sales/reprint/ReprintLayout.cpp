@@ -54,19 +54,14 @@ private:
     void composeBody()
     {
         body_ = {Rule('='), std::string(request_.english ? kColumnHeaderEnglish : kColumnHeader), Rule('-')};
-        TReprintSums sums;
+        Currency total;
         for (const TReprintItem& item : bill_.items) {
             body_.push_back(ItemLine(item.mark, item.name, Currency(item.count), item.unit));
-            if (item.taxCode == ctx_.gsTaxGubunDutyfree) sums.taxFree += item.amount;
-            else if (item.taxCode == ctx_.gsTaxGubunDutyTip) sums.service += item.amount;
-            else sums.taxable += item.amount;
+            total += item.amount;
         }
         body_.push_back(Rule('='));
-        for (std::string& line :
-             ReprintTaxBlockLines(sums, {ctx_.gbVessa, request_.english, bill_.noSvc, bill_.noVat}))
-            body_.push_back(std::move(line));
+        for (std::string& line : ReprintTaxBlockLines(ctx_, bill_, request_.english)) body_.push_back(std::move(line));
         body_.push_back(Rule('-'));
-        const Currency total = sums.taxFree + sums.taxable + sums.service;
         const std::string_view caption = request_.english ? label::english::kTotal : label::kTotal;
         // The English caption is too long for double width: on a receipt
         // printer it prints at normal width, in the ticket form's format.

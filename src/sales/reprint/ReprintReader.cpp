@@ -151,7 +151,9 @@ private:
             const std::string taxCode = q.AsString(6);
             const Currency unit =
                 EnteredUnitPrice(ctx_, taxCode, q.AsCurrency(4), q.AsString(7) == "Y", q.AsString(8) == "Y");
-            aBill.items.push_back({q.AsString(0), q.AsString(1), q.AsInteger(2), unit, q.AsCurrency(5), taxCode});
+            aBill.items.push_back({q.AsString(0), q.AsString(1), q.AsInteger(2), unit, q.AsCurrency(5), taxCode,
+                                   q.AsCurrency(9), q.AsCurrency(10), q.AsCurrency(11), q.AsCurrency(12),
+                                   q.AsCurrency(13), q.AsCurrency(14)});
         });
     }
 

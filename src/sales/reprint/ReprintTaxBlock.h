@@ -1,44 +1,30 @@
 #pragma once
-// The tax block of a reprinted receipt, worked out from the stored sale
-// amounts of the bill's items: tax-free goods, taxable goods, goods that
-// carry a service charge, and the bill's "No SVC" / "No VAT" switches.
-//
-// A tax-free amount has its own exempt line and never enters the net,
-// service-charge or VAT figures: no VAT is taken out of an exempt amount.
+// The tax block of a reprinted receipt: the block the receipt of the sale
+// printed, from the same stored rows. That receipt summed what each row
+// stored (net with excise and education tax, service charge, VAT; a tax-free
+// row only as tax-free) under the bill's "No SVC" / "No VAT" switches, which
+// the rows carry at the hotel restaurants. The reprint sums the same
+// figures: a second split of the summed amounts rounds differently (two rows
+// of 28,000 store VAT 2,545 each, a split of 56,000 gives 5,091) and knows
+// nothing of a bill stored without VAT.
 
-#include "core/Currency.h"
+#include "sales/receipt/TaxBlock.h"
+#include "sales/reprint/ReprintBill.h"
 
 #include <string>
 #include <vector>
 
 namespace pos {
 
-struct TReprintSums {
-    Currency taxFree;  // FREE
-    Currency taxable;  // TAX
-    Currency service;  // TIP: items that carry a service charge, VAT and charge included
-};
+struct TTerminalContext;
 
-struct TReprintTaxStyle {
-    bool vessa = false;    // the hotel restaurants label the net "소계"
-    bool english = false;
-    bool noSvc = false;
-    bool noVat = false;
-};
+// The figures the rows of aBill stored, summed as the sale's receipt summed
+// them.
+TReceiptTaxes ReprintTaxes(const TTerminalContext& aContext, const TReprintBill& aBill);
 
-// The figures the block shows, formatted; "*0" is an amount that is included
-// and not shown. Nothing is shown when shown is false; the service charge
-// only withService.
-struct TReprintTaxFigures {
-    bool shown = false;
-    bool withService = false;
-    std::string net, service, vat;
-};
-TReprintTaxFigures ReprintTaxFigures(const TReprintSums& aSums, bool aNoSvc, bool aNoVat);
-
-// The block's lines, without line ends: the exempt line when there is a
-// tax-free amount, then net, service charge (only with a service charge) and
-// VAT.
-std::vector<std::string> ReprintTaxBlockLines(const TReprintSums& aSums, const TReprintTaxStyle& aStyle);
+// The block's lines, without line ends: the receipt's tax block (discount,
+// tax-free, net, service charge, VAT) under Korean or English labels.
+std::vector<std::string> ReprintTaxBlockLines(const TTerminalContext& aContext, const TReprintBill& aBill,
+                                              bool aEnglish);
 
 }  // namespace pos

@@ -162,6 +162,37 @@ struct SilentBeeper final : TBeeper {
     void Beep(TBeepType) override {}
 };
 
+// The real devices of aConfig on the virtual printers behind aPaths, with
+// the fixture's ticket list, answering quickly.
+struct PaperDevices {
+    PaperDevices(const TTerminalContext& aContext, const TDeviceConfig& aConfig, const TSerialPortPaths& aPaths,
+                 TTicketJobList& aTickets, TTicketPrintingModel& aProgress)
+        : real(aConfig, aPaths, aContext, TDeviceServices{cashier, outlet, beeper, aTickets, master, aProgress},
+               quick())
+    {
+    }
+    static TDeviceTimings quick()
+    {
+        TDeviceTimings timings;
+        timings.statusDelayMs = 5;
+        timings.settleMs = 5;
+        return timings;
+    }
+    bool Open()
+    {
+        std::optional<bool> opened;
+        real.DeviceInit([&](bool aOk) { opened = aOk; });
+        return SpinUntil([&] { return opened.has_value(); });
+    }
+
+    ScriptedDialogService cashier;
+    NoOutletInfo outlet;
+    SilentBeeper beeper;
+    FakeTicketMaster master;
+    TDevices real;
+    OneDevices onDevices{real};
+};
+
 TEST_F(BillPrintTest, OnTheDevicesTheReceiptIsCutBeforeTheDrawerKicks)
 {
     virt::TVirtualReceiptPrinter printer("printer1");
@@ -177,19 +208,9 @@ TEST_F(BillPrintTest, OnTheDevicesTheReceiptIsCutBeforeTheDrawerKicks)
     TSerialPortPaths paths;
     paths.pattern = "/nonexistent/ttyV{n}";
     paths.ports[1] = printer.path().toStdString();
-    ScriptedDialogService cashier;
-    NoOutletInfo outlet;
-    SilentBeeper beeper;
-    FakeTicketMaster master;
-    TDeviceTimings timings;
-    timings.statusDelayMs = 5;
-    timings.settleMs = 5;
-    TDevices real(config, paths, ctx, TDeviceServices{cashier, outlet, beeper, tickets, master, ticketProgress}, timings);
-    std::optional<bool> opened;
-    real.DeviceInit([&](bool aOk) { opened = aOk; });
-    ASSERT_TRUE(SpinUntil([&] { return opened.has_value(); }));
-    OneDevices onDevices(real);
-    TDeviceBillPrinter onPaper(ctx, store, onDevices, tickets, cashier);
+    PaperDevices bench(ctx, config, paths, tickets, ticketProgress);
+    ASSERT_TRUE(bench.Open());
+    TDeviceBillPrinter onPaper(ctx, store, bench.onDevices, tickets, bench.cashier);
     settlement = std::make_unique<TSettlement>(ctx, store, *data, queues, numbers, lookups, dialogs, payScreen,
                                                onPaper);
 
@@ -207,6 +228,43 @@ TEST_F(BillPrintTest, OnTheDevicesTheReceiptIsCutBeforeTheDrawerKicks)
     EXPECT_TRUE(Has(paper, "비빔밥")) << paper;
     EXPECT_TRUE(Has(paper, "11,000")) << paper;
     EXPECT_FALSE(printer.documents()[0].cut.empty());
+}
+
+// A receipt printer on each position: the receipt prints on printer 1, the
+// rental tickets queued for printer 2 print there and none is left waiting.
+TEST_F(BillPrintTest, WithAReceiptPrinterOnBothPositionsTheRentalTicketsPrintOnPrinter2)
+{
+    virt::TVirtualReceiptPrinter printer1("printer1");
+    virt::TVirtualReceiptPrinter printer2("printer2");
+    ASSERT_TRUE(printer1.open());
+    ASSERT_TRUE(printer2.open());
+    TDeviceConfig config;
+    config.printer1.type = config.printer2.type = TPrinterType::ptTSP600;
+    config.printer1.enabled = config.printer2.enabled = true;
+    config.printer1.port = 1;
+    config.printer2.port = 2;
+    TSerialPortPaths paths;
+    paths.pattern = "/nonexistent/ttyV{n}";
+    paths.ports[1] = printer1.path().toStdString();
+    paths.ports[2] = printer2.path().toStdString();
+    PaperDevices bench(ctx, config, paths, tickets, ticketProgress);
+    ASSERT_TRUE(bench.Open());
+    TDeviceBillPrinter onPaper(ctx, store, bench.onDevices, tickets, bench.cashier);
+    settlement = std::make_unique<TSettlement>(ctx, store, *data, queues, numbers, lookups, dialogs, payScreen,
+                                               onPaper);
+
+    addGoods("5101", "스키 대여", "20000");
+    ringUp("5101", 2);
+    bill.Lines().Line(0).TicketType = "02";  // a rental ticket per unit
+    payScreen.cash(Currency(40000));
+    ASSERT_EQ(settle(), TSettlement::TOutcome::Stored);
+
+    ASSERT_TRUE(SpinUntil([&] { return printer2.documents().size() == 2u && tickets.GetTicketCount() == 0; }))
+        << printer2.documents().size() << " tickets printed, " << tickets.GetTicketCount() << " pending";
+    for (const auto& ticket : printer2.documents()) EXPECT_TRUE(Has(ticket.readable, "신 장 (키) :")) << ticket.readable;
+    ASSERT_TRUE(SpinUntil([&] { return printer1.documents().size() == 1u; }));
+    EXPECT_TRUE(Has(printer1.documents()[0].readable, "스키 대여")) << printer1.documents()[0].readable;
+    EXPECT_TRUE(bench.cashier.shown.empty());  // nothing left to tell
 }
 
 // The cashier who is asked to print the pending tickets again puts the

@@ -121,6 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"Boca", {ptBoca, ptNone}, 0, {"T:receipt", "P", "D"}},
         PlanCase{"Flotec", {ptFlotec, ptNone}, 0, {"T:receipt", "P", "D"}},
         PlanCase{"SecondTSP600", {ptNone, ptTSP600}, 0, {"R2:receipt", "R2:card", "R2:card", "R2:room", "P", "D"}},
+        // The receipt on printer 1; printer 2 prints the rental and activity tickets.
+        PlanCase{"TSP600OnBoth", {ptTSP600, ptTSP600}, 0,
+                 {"R1:meal", "R1:receipt", "R1:card", "R1:card", "R1:room", "P", "D"}},
         PlanCase{"SecondTSP700", {ptNone, ptTSP700}, 0, {"T:card", "T:card", "T:receipt", "P", "D"}},
         PlanCase{"EasyCheckOnly", {ptNone, ptEasyCheck}, 0, {"D"}},
         PlanCase{"NoPrinter", {ptNone, ptNone}, 2, {"M", "D"}}),

@@ -6,6 +6,7 @@
 #include "core/Codec.h"
 #include "core/ScriptedDialogService.h"
 #include "core/TerminalContext.h"
+#include "payment/PayLines.h"
 #include "sales/CommandBar.h"
 #include "sales/SaleList.h"
 #include "sales/receipt/BillHeader.h"
@@ -31,6 +32,17 @@ inline TRowAmounts TaxableRows(Currency aSale)
     return {aSale, aSale, net, aSale - net, 0, 0, 0};
 }
 inline TRowAmounts TaxFreeRows(Currency aSale) { return {aSale, aSale, aSale, 0, 0, 0, 0}; }
+
+// A card paid in one instalment on the day of the bill.
+inline TPayCardList CardOf(Currency aAmount)
+{
+    TPayCardList card;
+    card.CardNo = "9410123456785678";
+    card.Amt = aAmount;
+    card.AgreeDate = "20240105";
+    card.HalbuMonth = "00";
+    return card;
+}
 
 // No line of a print text is wider than the 42 columns of the paper once the
 // tags are taken out; text in double width counts twice.

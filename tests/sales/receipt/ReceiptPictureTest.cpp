@@ -64,5 +64,56 @@ TEST_F(ReceiptPictureTest, CardAndCashReceiptBillReadsBackAndIsDrawn)
     readable.write(docs[0].readable.c_str());
 }
 
+// A bill of a hundred million won paid by card, as the printer read it: no
+// printed line is wider than the paper, counted from what the printer
+// decoded (a double-width character takes two cells per column), and the
+// amounts print whole.
+TEST_F(ReceiptPictureTest, AHundredMillionWonBillStaysOnThePaper)
+{
+    const Currency amount(100'000'000);
+    TSaleReceipt sale = receipt(kTSP600);
+    sale.AddLine(Line("특선한우등심스테이크", 1, 100'000'000), TaxableRows(amount));
+    TPayReceipt pay(context, store, kTSP600, header(), amount, 0);
+    const TPayCardList card = CardOf(amount);
+    pay.AddCard(card);
+    const TPrintPlan plan = PlanSettledBill({kTSP600, 0, sale.Finish(0, amount), pay.Finish(), false});
+    ASSERT_GE(plan.size(), 2u);
+
+    std::string wire;
+    for (const std::size_t job : {0u, 1u})
+        for (const TWireBlock& block : SplitIntoBlocks(ComposeStarJob(plan[job].text, true, "", ""))) wire += block.bytes;
+    virt::TStarDecoder decoder;
+    std::vector<virt::TPrintDocument> docs;
+    decoder.onDocument = [&](virt::TPrintDocument d) { docs.push_back(std::move(d)); };
+    decoder.feed(wire);
+    ASSERT_EQ(docs.size(), 2u);  // the receipt and the company copy of the card slip
+    for (const virt::TPrintDocument& doc : docs) {
+        for (const virt::TPrintLine& line : doc.lines) {
+            int columns = 0;
+            std::string text;
+            for (const virt::TPrintRun& run : line.runs) {
+                columns += Cp949Width(run.text) * run.attrs.width;
+                text += run.text;
+            }
+            EXPECT_LE(columns, kReceiptWidth) << "'" << text << "'";
+        }
+    }
+    const std::string& paper = docs[0].readable;
+    EXPECT_NE(paper.find(" 특선한우등심    1 100,000,000 100,000,000\n"), std::string::npos) << paper;
+    EXPECT_NE(paper.find("        합　　계  :            100,000,000\n"), std::string::npos) << paper;
+    EXPECT_NE(docs[1].readable.find("    승인금액 : 100,000,000원\n               (VAT 9,090,909포함)\n"),
+              std::string::npos)
+        << docs[1].readable;
+
+    QDir().mkpath(POS_ARTIFACT_DIR);
+    for (std::size_t i = 0; i < docs.size(); ++i) {
+        const QString name = QString("receipt-hundred-million-%1").arg(i + 1);
+        EXPECT_TRUE(virt::RenderReceipt(docs[i]).save(QDir(POS_ARTIFACT_DIR).filePath(name + ".png")));
+        QFile readable(QDir(POS_ARTIFACT_DIR).filePath(name + ".txt"));
+        ASSERT_TRUE(readable.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        readable.write(docs[i].readable.c_str());
+    }
+}
+
 }  // namespace
 }  // namespace pos::test

@@ -4,6 +4,7 @@
 
 #include "SaleFixture.h"
 
+#include "sales/OpenPrice.h"
 #include "sales/recording/SaleRows.h"
 #include "sales/recording/SaleTax.h"
 
@@ -168,6 +169,32 @@ TEST_F(SaleRows, OtherOutletsGetTheirSharesMovedToThem)
                                            "", "", "", "", "", "", "", "", "", "", "1001", "10.0.0.7"};
     EXPECT_EQ(t[0].params, toBar);
     EXPECT_EQ(t[1].params, fromOwn);
+}
+
+// At the hotel restaurants a price typed gross on the open-price dialog is
+// sold as its net price with a correction that keeps the guest's amount at
+// what was typed; the bar's share moved to it is what its row stores.
+TEST_F(SaleRows, AHotelTransferMovesWhatTheOtherOutletsRowStored)
+{
+    context.gbVessa = true;
+    addGoods("3102", "2002", "와인", "0", "4");  // service charge and VAT on top of the net price
+    enter("1002");
+    context.gsUpjangCode = bill.entry.upjangCode = "3102";
+    const TOpenPriceResult typed = ConfirmOpenPrice(Currency(36003), false, {true, "4"});
+    ASSERT_NE(typed.correctAmt, 0);  // 29,755 grosses up to 36,004
+    bill.entry.menuCode = "2002";
+    bill.entry.saleCount = Currency(3);
+    ASSERT_EQ(bill.AddSaleList(typed.correctAmt, typed.salePrice), TAddResult::Added);
+
+    const TSaleRowsBuilder builder(context, store, bill);
+    Currency barRows;
+    for (const TStoredRow& row : builder.SaleRows({false, false}).rows)
+        if (row.params[1] == "3102") barRows += Currency::fromText(row.params[15]);
+    EXPECT_EQ(barRows, Currency(3 * 36003));
+    const TBillRows t = builder.TransferRows([](const std::string&) { return std::string("11"); });
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(Currency::fromText(t[0].params[7]), barRows);
+    EXPECT_EQ(Currency::fromText(t[1].params[7]), -barRows);
 }
 
 TEST_F(SaleRows, QuickCashOf50000For43000StoresTheTenderAndTheChange)

@@ -24,7 +24,9 @@ inline TReprintBill SkiHouseBill(const TTerminalContext& aContext)
     bill.time = "14:30";
     bill.cashierName = "홍길동";
     bill.reprintCount = 2;
-    bill.items = {{" ", "김치찌개", 2, 8000, 16000, "1"}, {"*", "생수", 1, 1000, 1000, "2"}};
+    // The rows as the recording stored them: sale amount split into net and VAT.
+    bill.items = {{" ", "김치찌개", 2, 8000, 16000, "1", 14545, 1455, 0, 0, 0, 0},
+                  {"*", "생수", 1, 1000, 1000, "2", 1000, 0, 0, 0, 0, 0}};
     bill.tenders = {{aContext.giPayCard, "신용카드", 12000, "", "9410123456785678=2612", "", ""},
                     {aContext.giPayCash, "현금", 5000, "87654321", "01012345678", "", ""}};
     bill.cashReceipts = {{false, "01012345678", 5000, "87654321"}};

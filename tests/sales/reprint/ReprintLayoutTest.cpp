@@ -279,72 +279,95 @@ TEST_F(ReprintLayoutTest, TheEasyCheckSlipCarriesTheStoredApproval)
     EXPECT_EQ(slip.approvalDate, "20240105");
 }
 
-// The tax block from the stored amounts, as net / service / VAT ("" when the
-// line is not printed).
-struct TaxCase {
-    const char* name;
-    TReprintSums sums;
-    bool noSvc, noVat;
-    const char *net, *service, *vat;
-};
-
-TEST(ReprintTaxBlockTest, FiguresFollowTheServiceChargeAndTheSwitches)
+// A stored row as the reprint reads it: its tax code, sale amount and how it
+// split the sale, with its discount.
+TReprintItem storedRow(const char* aTaxCode, std::int64_t aSale, std::int64_t aNet, std::int64_t aVat,
+                       std::int64_t aService = 0, std::int64_t aDiscount = 0)
 {
-    const TaxCase cases[] = {
-        {"taxable 11,000", {0, 11000, 0}, false, false, "10,000", "", "1,000"},
-        {"taxable 1,005", {0, 1005, 0}, false, false, "914", "", "91"},
-        {"taxable, switches down: not consulted", {0, 11000, 0}, true, true, "10,000", "", "1,000"},
-        {"service item 12,100", {0, 0, 12100}, false, false, "10,000", "1,000", "1,100"},
-        {"service item, both switches", {0, 5000, 12100}, true, true, "17,100", "*0", "*0"},
-        {"service item, no service charge", {0, 0, 12100}, true, false, "11,000", "*0", "1,100"},
-        {"service item, no VAT", {0, 0, 12100}, false, true, "11,000", "1,100", "*0"},
-        {"service and taxable", {0, 11000, 12100}, false, false, "20,000", "1,000", "2,100"},
-        {"tax-free only", {3000, 0, 0}, false, false, "", "", ""},
+    TReprintItem item;
+    item.mark = std::string(aTaxCode) == "2" ? "*" : " ";
+    item.name = "품목";
+    item.count = aSale < 0 ? -1 : 1;
+    item.unit = item.amount = Currency(aSale);
+    item.taxCode = aTaxCode;
+    item.net = Currency(aNet);
+    item.vat = Currency(aVat);
+    item.service = Currency(aService);
+    item.discount = Currency(aDiscount);
+    return item;
+}
+
+// The tax block of the reprint is the block the sale's receipt printed: the
+// figures the rows stored, summed, never a second split of the summed
+// amounts; the hotel restaurants' switches as the rows carry them.
+TEST(ReprintTaxBlockTest, TheBlockSumsWhatTheRowsStored)
+{
+    struct Case {
+        const char* name;
+        bool vessa, noSvc, noVat, english;
+        std::vector<TReprintItem> rows;
+        Lines expected;
     };
-    for (const TaxCase& c : cases) {
-        const TReprintTaxFigures f = ReprintTaxFigures(c.sums, c.noSvc, c.noVat);
-        EXPECT_EQ(f.shown ? f.net : "", c.net) << c.name;
-        EXPECT_EQ(f.withService ? f.service : "", c.service) << c.name;
-        EXPECT_EQ(f.shown ? f.vat : "", c.vat) << c.name;
+    const Case cases[] = {
+        {"two rows of 28,000, each with its own VAT", false, false, false, false,
+         {storedRow("1", 28000, 25455, 2545), storedRow("1", 28000, 25455, 2545)},
+         {"부가세 과세 물품가 :                50,910", "부　　　가　　  세 :                 5,090"}},
+        {"a hotel bill stored without VAT", true, false, true, false,
+         {storedRow("1", 10000, 10000, 0)},
+         {"소  　　　　　　계 :                10,000", "봉　　　사　　  료 :                     0",
+          "부　　　가　　  세 :                    *0"}},
+        {"a hotel bill without service charge and VAT", true, true, true, false,
+         {storedRow("4", 35000, 35000, 0)},
+         {"소  　　　　　　계 :                35,000", "봉　　　사　　  료 :                    *0",
+          "부　　　가　　  세 :                    *0"}},
+        {"a service-charge item", false, false, false, false,
+         {storedRow("4", 12100, 10000, 1100, 1000)},
+         {"부가세 과세 물품가 :                10,000", "봉　　　사　　  료 :                 1,000",
+          "부　　　가　　  세 :                 1,100"}},
+        {"a tax-free item beside it stays on its own line", false, false, false, false,
+         {storedRow("2", 3000, 3000, 0), storedRow("4", 12100, 10000, 1100, 1000)},
+         {"부가세 면세 물품가 :                 3,000", "부가세 과세 물품가 :                10,000",
+          "봉　　　사　　  료 :                 1,000", "부　　　가　　  세 :                 1,100"}},
+        {"the switches of a bill outside the hotel restaurants are no switches", false, true, true, false,
+         {storedRow("1", 11000, 10000, 1000)},
+         {"부가세 과세 물품가 :                10,000", "부　　　가　　  세 :                 1,000"}},
+        {"a discounted sale", false, false, false, false,
+         {storedRow("1", 9000, 8182, 818, 0, 1000)},
+         {"할　 인　　금　 액 :                -1,000", "부가세 과세 물품가 :                 8,182",
+          "부　　　가　　  세 :                   818"}},
+        {"a discounted return", false, false, false, false,
+         {storedRow("1", -9000, -8182, -818, 0, -1000)},
+         {"할　 인　　금　 액 :                 1,000", "부가세 과세 물품가 :                -8,182",
+          "부　　　가　　  세 :                  -818"}},
+        {"in English", false, false, false, true,
+         {storedRow("1", 9000, 8182, 818, 0, 1000)},
+         {"Discount Amount    :                -1,000", "Net Price          :                 8,182",
+          "VAT                :                   818"}},
+        {"tax-free goods only", false, false, false, false,
+         {storedRow("2", 3000, 3000, 0)},
+         {"부가세 면세 물품가 :                 3,000"}},
+    };
+    for (const Case& c : cases) {
+        TTerminalContext ctx;
+        ctx.gbVessa = c.vessa;
+        TReprintBill bill;
+        bill.noSvc = c.noSvc;
+        bill.noVat = c.noVat;
+        bill.items = c.rows;
+        EXPECT_EQ(ReprintTaxBlockLines(ctx, bill, c.english), c.expected) << c.name;
     }
 }
 
-// A tax-free item next to a service-charge item: the exempt amount stands on
-// its own line and takes no share of the net, service or VAT figures, in
-// every position of the switches; the lines add up to the bill.
-TEST(ReprintTaxBlockTest, ATaxFreeAmountIsNeverTaxed)
+// The reprinted figures add up to the bill, as the receipt's did.
+TEST(ReprintTaxBlockTest, TheFiguresAddUpToTheStoredSale)
 {
-    const TReprintSums withFree{3000, 0, 12100};
-    const TReprintSums withoutFree{0, 0, 12100};
-    for (const bool noSvc : {false, true}) {
-        for (const bool noVat : {false, true}) {
-            const TReprintTaxFigures a = ReprintTaxFigures(withFree, noSvc, noVat);
-            const TReprintTaxFigures b = ReprintTaxFigures(withoutFree, noSvc, noVat);
-            EXPECT_EQ(a.net, b.net) << noSvc << noVat;
-            EXPECT_EQ(a.service, b.service) << noSvc << noVat;
-            EXPECT_EQ(a.vat, b.vat) << noSvc << noVat;
-        }
-    }
-    const std::vector<std::string> lines = ReprintTaxBlockLines(withFree, {});
-    const std::vector<std::string> expected{
-        "부가세 면세 물품가 :                 3,000",
-        "부가세 과세 물품가 :                10,000",
-        "봉　　　사　　  료 :                 1,000",
-        "부　　　가　　  세 :                 1,100",
-    };
-    EXPECT_EQ(lines, expected);
-}
-
-TEST(ReprintTaxBlockTest, TheHotelRestaurantsLabelTheNetAsSubtotal)
-{
-    const std::vector<std::string> lines = ReprintTaxBlockLines({0, 11000, 0}, {true, false, false, false});
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "소  　　　　　　계 :                10,000");
-}
-
-TEST(ReprintTaxBlockTest, NothingTaxedPrintsNoNetOrVat)
-{
-    EXPECT_TRUE(ReprintTaxBlockLines({0, 0, 0}, {}).empty());
+    TTerminalContext ctx;
+    TReprintBill bill;
+    bill.items = {storedRow("2", 3000, 3000, 0), storedRow("4", 12100, 10000, 1100, 1000),
+                  storedRow("1", 1005, 914, 91)};
+    const TReceiptTaxes taxes = ReprintTaxes(ctx, bill);
+    EXPECT_EQ(taxes, (TReceiptTaxes{3000, 10914, 1000, 1191}));
+    EXPECT_EQ(taxes.Total(), Currency(16105));
 }
 
 }  // namespace

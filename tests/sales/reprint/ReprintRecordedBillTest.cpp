@@ -91,6 +91,16 @@ INSERT INTO goods (upjang_code, menu_code, menu_name, tax_yn, tax_calcu_code) VA
         store.SetGoodsData(g, GoodsItem::TaxCalcuCode, aTaxCode);
         store.SetGoodsData(g, GoodsItem::TaxYN, aTaxCode == "2" ? "N" : "Y");
     }
+    // Two adults' and a child's buffet, three juices and a water, paid in cash.
+    void settleTheBuffetBill()
+    {
+        ringUp("2001", 2);
+        ringUp("2002");
+        ringUp("2003", 3);
+        ringUp("2004");
+        payScreen.cash(bill.Totals().due);
+        ASSERT_EQ(settle(), TSettlement::TOutcome::Stored);
+    }
     std::string reprinted()
     {
         ReprintReceipt reprinter(*data, reprintPrinter, dialogs);
@@ -111,12 +121,7 @@ INSERT INTO goods (upjang_code, menu_code, menu_name, tax_yn, tax_calcu_code) VA
 
 TEST_F(ReprintRecordedBillTest, TheReprintShowsTheSaleReceiptsItemLines)
 {
-    ringUp("2001", 2);
-    ringUp("2002");
-    ringUp("2003", 3);
-    ringUp("2004");
-    payScreen.cash(bill.Totals().due);
-    ASSERT_EQ(settle(), TSettlement::TOutcome::Stored);
+    ASSERT_NO_FATAL_FAILURE(settleTheBuffetBill());
     // The rows keep the gross unit the guest pays.
     EXPECT_EQ(db.query("SELECT trim_scale(unit_amt) FROM sale WHERE menu_code = '2001'"), "42350");
 
@@ -130,6 +135,45 @@ TEST_F(ReprintRecordedBillTest, TheReprintShowsTheSaleReceiptsItemLines)
     const Texts lines = SplitLines(reprint);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "소  　　　　　　계 :               113,505"), lines.end()) << reprint;
 }
+
+// The tax block of a receipt: the lines between the double rule under the
+// items and the next single rule.
+Texts taxBlock(const std::string& aReceipt)
+{
+    const Texts lines = SplitLines(aReceipt);
+    auto rule = std::find(lines.begin(), lines.end(), Rule('='));
+    if (rule != lines.end()) rule = std::find(rule + 1, lines.end(), Rule('='));
+    if (rule == lines.end()) return {};
+    return Texts(rule + 1, std::find(rule + 1, lines.end(), Rule('-')));
+}
+
+struct Switches {
+    const char* name;
+    bool noSvc, noVat;
+};
+
+class ReprintRecordedSwitches : public ReprintRecordedBillTest, public ::testing::WithParamInterface<Switches> {};
+
+// The reprint's tax block is the one the sale's receipt printed, whichever
+// of the hotel's switches the bill was settled with: under "No VAT" the
+// juice's VAT is neither printed nor moved into the service charge.
+TEST_P(ReprintRecordedSwitches, TheReprintShowsTheSaleReceiptsTaxBlock)
+{
+    bill.screen.commands.ipgumMode = TIpgumMode::NoSvcNoVat;
+    bill.screen.commands[TSaleCommand::IpgumOpen].down = GetParam().noSvc;
+    bill.screen.commands[TSaleCommand::IpgumClose].down = GetParam().noVat;
+    ASSERT_NO_FATAL_FAILURE(settleTheBuffetBill());
+
+    const Texts atSale = taxBlock(saleReceipt.text);
+    ASSERT_FALSE(atSale.empty()) << saleReceipt.text;
+    const std::string reprint = reprinted();
+    EXPECT_EQ(taxBlock(reprint), atSale) << saleReceipt.text << reprint;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hotel, ReprintRecordedSwitches,
+                         ::testing::Values(Switches{"Neither", false, false}, Switches{"NoSvc", true, false},
+                                           Switches{"NoVat", false, true}, Switches{"Both", true, true}),
+                         [](const auto& aInfo) { return std::string(aInfo.param.name); });
 
 // The stored unit back to the entered price, for every way the sale grosses
 // it up: service charge and VAT, VAT alone, the bill's switches, tax-free,

@@ -128,6 +128,11 @@ TEST_F(ReprintServerTest, StatementsReadTheStoredBill)
               Texts{});
     EXPECT_EQ(rows("IZC000-ReprintReceipt-2", {"20240105", "3101", "01", "0007", "Y", "Y", "Y"}, 9),
               (Texts{" |김치찌개|2||8000|16000|1|N|N", "*|생수|1||1000|1000|2|N|N", " |연회 코스|1||12100|12100|4|N|N"}));
+    // Then how each row split its sale, and its discount.
+    Texts split;
+    for (const std::string& row : rows("IZC000-ReprintReceipt-2", {"20240105", "3101", "01", "0007", "Y", "Y", "Y"}, 15))
+        split.push_back(row.substr(row.find("|N|N|") + 5));
+    EXPECT_EQ(split, (Texts{"14545|1455|0|0|0|0", "1000|0|0|0|0|0", "10000|1100|0|0|1000|0"}));
     EXPECT_EQ(rows("IZC000-ReprintReceipt-2", {"20240105", "3101", "01", "0007", "Y", "Y", "N"}, 2),
               (Texts{" |Kimchi Stew", "*|생수", " |Banquet"}));
     EXPECT_EQ(rows("IZC000-ReprintReceipt-2", {"20240105", "3101", "01", "0007", "N", "Y", "Y"}, 2), Texts{});
