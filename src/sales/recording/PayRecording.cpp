@@ -171,7 +171,7 @@ TBillRows TPayRecording::buildRows(const TPayLines& aLines, bool aOffLine, std::
             const std::string seq = std::to_string(aBase + static_cast<std::int64_t>(i) + 1);
             pay(ctx_.giPayCard, seq, c.Amt, [&](std::vector<std::string>& p) {
                 if (aEasyCheck) p[8] = kEasyCheck;
-                p[9] = c.CardNo + "=" + digits(c.VaildThru);
+                p[9] = StoredCardNo(c.CardNo);  // whole only in the card approval row
                 if (aOffLine) p[17] = "Off Line";
             });
             std::vector<std::string> a = head(ctx_, 23);

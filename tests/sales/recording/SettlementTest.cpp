@@ -32,7 +32,25 @@
 namespace pos::test {
 namespace {
 
-class SettlementTest : public SettlementFixture {};
+class SettlementTest : public SettlementFixture {
+protected:
+    // Bill 0001 paid by card 9410123456781234 (approval 30001) on line, then
+    // bill 0002 by card 9410999988887777 (approval 30002) off line.
+    void settleCardBillsOnAndOffLine()
+    {
+        payScreen.tenders.offeredKinds = {ctx.giPayCash, ctx.giPayCard};
+        ringUp("1001");
+        payScreen.card(Currency(9000), "9410123456781234", "30001");
+        ASSERT_EQ(settle(), TSettlement::TOutcome::Stored) << (dialogs.last() ? dialogs.last()->text : "");
+        ctx.gbOffLine = true;
+        bill.ClearBill();
+        ringUp("1002");
+        payScreen.tenders = {};
+        payScreen.tenders.offeredKinds = {ctx.giPayCash, ctx.giPayCard};
+        payScreen.card(Currency(11000), "9410999988887777", "30002");
+        ASSERT_EQ(settle(), TSettlement::TOutcome::Stored);
+    }
+};
 
 TEST_F(SettlementTest, OnLineABillIsStoredWholeAndTheNextNumberIsKept)
 {
@@ -313,6 +331,22 @@ TEST_F(SettlementTest, AnAccountNoLongerValidIsRefusedWhenThePaymentIsStored)
     EXPECT_EQ(lines(), 1);
 }
 
+// A card number is kept whole in the card approval alone: the payment row
+// on line and the payment queue line off line keep it masked.
+TEST_F(SettlementTest, ACardNumberIsKeptWholeOnlyInTheApproval)
+{
+    settleCardBillsOnAndOffLine();
+    EXPECT_EQ(db.query("SELECT detail2 FROM pay WHERE bill_no = '0001' AND pay_seq = 1"), "941012******1234");
+    EXPECT_EQ(db.query("SELECT card_no || '=' || valid_thru FROM card_approval"), "9410123456781234=2912");
+    ASSERT_EQ(queued(TOffLineQueue::Pay), 1);
+    const std::string pay = queues.Lines(TOffLineQueue::Pay)[0];
+    EXPECT_NE(pay.find("'941099******7777'"), std::string::npos) << pay;
+    EXPECT_EQ(pay.find("9410999988887777"), std::string::npos) << pay;
+    EXPECT_EQ(pay.find("=2912"), std::string::npos) << pay;
+    ASSERT_EQ(queued(TOffLineQueue::Card), 1);
+    EXPECT_NE(queues.Lines(TOffLineQueue::Card)[0].find("'9410999988887777'"), std::string::npos);
+}
+
 // Which approvals left in the journal a stored bill holds: on the server, in
 // the off-line queue, or, when neither can be asked, no answer at all.
 TEST_F(SettlementTest, AJournalledApprovalIsFoundInTheBillThatHoldsIt)
@@ -326,17 +360,7 @@ TEST_F(SettlementTest, AJournalledApprovalIsFoundInTheBillThatHoldsIt)
         e.AgreeNo = aAgreeNo;
         return e;
     };
-    payScreen.tenders.offeredKinds = {ctx.giPayCash, ctx.giPayCard};
-    ringUp("1001");
-    payScreen.card(Currency(9000), "9410123456781234", "30001");
-    ASSERT_EQ(settle(), TSettlement::TOutcome::Stored);
-    ctx.gbOffLine = true;
-    bill.ClearBill();
-    ringUp("1002");
-    payScreen.tenders = {};
-    payScreen.tenders.offeredKinds = {ctx.giPayCash, ctx.giPayCard};
-    payScreen.card(Currency(11000), "9410999988887777", "30002");
-    ASSERT_EQ(settle(), TSettlement::TOutcome::Stored);
+    settleCardBillsOnAndOffLine();
 
     TBillStoredApprovals stored(*data, queues);
     // Off line only the queue can be asked.
