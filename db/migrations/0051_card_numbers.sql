@@ -11,6 +11,9 @@
 --   journal's check read and compare that.
 -- - pos_terminal may write card_no (a new approval) but not SELECT or
 --   UPDATE it: its SELECT is granted column by column, card_no left out.
+--
+-- And the sign pad's image of a card approval is stored beside it, in
+-- card_sign, with card_approval.sign_yn marking the approval as signed.
 
 -- The masked form of a card number: the first 6 and the last 4 digits of a
 -- number of 13 digits or more, the last 4 of one of 8 to 12 digits, the
@@ -65,3 +68,26 @@ BEGIN
 END $$;
 -- Marking an approval signed is the only change a terminal makes to one.
 GRANT UPDATE (sign_yn) ON card_approval TO pos_terminal;
+
+-- The sign pad's image of a card approval, as the approval driver left it
+-- (a bitmap), stored with the bill ("ICI010-SavePayData-Card-5"). The card
+-- number is not kept again: the approval row has it.
+CREATE TABLE card_sign (
+    sale_date   yyyymmdd NOT NULL,
+    upjang_code text NOT NULL,
+    pos_no      text NOT NULL,
+    bill_no     text NOT NULL,
+    card_yn     char(1) NOT NULL,
+    card_seq    integer NOT NULL,
+    agree_yn    yn_flag NOT NULL,
+    amt         numeric(18, 4) NOT NULL,
+    agree_no    text,
+    sign_image  bytea NOT NULL CHECK (octet_length(sign_image) BETWEEN 1 AND 1048576),
+    emp_no      text,
+    ip          text,
+    created_at  timestamptz NOT NULL DEFAULT now(),
+    PRIMARY KEY (sale_date, upjang_code, pos_no, bill_no, card_yn, card_seq, agree_yn),
+    FOREIGN KEY (sale_date, upjang_code, pos_no, bill_no, card_yn, card_seq, agree_yn)
+        REFERENCES card_approval (sale_date, upjang_code, pos_no, bill_no, card_yn, card_seq, agree_yn)
+        ON DELETE CASCADE
+);

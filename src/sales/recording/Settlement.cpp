@@ -189,6 +189,7 @@ TSettlement::TOutcome TSettlement::Pay(TSaleView& aView)
     const TOutcome stored = store(aView, transaction ? &*transaction : nullptr, joined({&sale.rows, &transfer}),
                                   offLineRows, freesTable());
     if (stored != TOutcome::Stored) return notStored();
+    recording.BillStored(ctx_.gbOffLine);
     payScreen_.BillStored(recording.Lines());
 
     // The drawer opens after every settlement, except at the hotel

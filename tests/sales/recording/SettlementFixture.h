@@ -100,8 +100,10 @@ struct Printer final : TBillPrinter {
     {
         printed.push_back(aBill.sale.total);
         drawer.push_back(aDrawer);
+        pays.push_back(aBill.pay);
     }
     std::vector<Currency> printed;
+    std::vector<TPayLines> pays;  // the tender lines each bill printed with
     std::vector<bool> drawer;
 };
 
