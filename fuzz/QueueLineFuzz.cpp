@@ -4,7 +4,10 @@
 //     with its own): a sound line, built again from its values, reads back
 //     to the same values; a damaged one says why without its values;
 //   - the input cut at its NUL bytes into values and queued: the line holds
-//     no line end, and reads back to the values as CP949 can hold them.
+//     no line end, and reads back to the values as CP949 can hold them;
+//   - the input as a payment line an older terminal wrote: masking its card
+//     number keeps its values where they were, and a masked line is left
+//     as it is.
 
 #include "FuzzSupport.h"
 
@@ -74,6 +77,18 @@ void checkBuiltLine(const std::vector<std::string>& aValues)
     }
 }
 
+void checkMaskedPayLine(std::string_view aLine)
+{
+    const TOffLineQueueInfo& pay = OffLineQueueInfo(TOffLineQueue::Pay);
+    std::vector<std::string> lines{std::string(aLine)};
+    MaskCardNumbers(pay, lines);
+    FUZZ_CHECK(std::count(lines[0].begin(), lines[0].end(), '\t') == std::count(aLine.begin(), aLine.end(), '\t'));
+    if (ParseOffLineLine(aLine, pay.FieldCount).Sound()) FUZZ_CHECK(ParseOffLineLine(lines[0], pay.FieldCount).Sound());
+    std::vector<std::string> again = lines;
+    FUZZ_CHECK(MaskCardNumbers(pay, again) == 0);
+    FUZZ_CHECK(again == lines);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize)
@@ -82,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
 
     for (const TOffLineQueueInfo& queue : OffLineQueues()) checkQueuedLine(input, queue.FieldCount);
     checkQueuedLine(input, static_cast<int>(std::count(input.begin(), input.end(), '\t')));
+    checkMaskedPayLine(input);
 
     std::vector<std::string> values;
     std::size_t start = 0;

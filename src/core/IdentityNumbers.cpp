@@ -29,6 +29,16 @@ bool CheckIDNo(std::string_view aIDNo)
     return (11 - sum % 11) % 10 == digit(aIDNo, 12);
 }
 
+std::string StoredCardNo(std::string_view aCardNo)
+{
+    std::string number = beforeEquals(aCardNo);
+    if (number.empty() || !allDigits(number)) return std::string(aCardNo);
+    const std::size_t count = number.size();
+    const std::size_t keepHead = count >= 13 ? 6 : 0, keepTail = count >= 8 ? 4 : count;
+    for (std::size_t i = keepHead; i + keepTail < count; ++i) number[i] = '*';
+    return number;
+}
+
 std::string MaskForLog(std::string_view aText)
 {
     const std::string text = StripSentinels(aText);

@@ -23,6 +23,14 @@ bool CheckIDNo(std::string_view aIDNo);
 // date and sex digit only).
 std::string MaskForLog(std::string_view aText);
 
+// A card number as it is kept anywhere but the card approval row itself
+// (the payment row's detail, its queue line, what the reprint reads): the
+// first 6 and the last 4 digits of a number of 13 digits or more, the last 4
+// of one of 8 to 12, the others '*'; nothing after "=" (the expiry). A text
+// that is not all digits before "=" is returned as it is. The server masks
+// by the same rule (mask_card_no).
+std::string StoredCardNo(std::string_view aCardNo);
+
 // A text as it may go into the day log or a message box when it may quote a
 // value (a server's message above all): every run of 13 or more digits
 // (card, resident and track numbers, with or without "-", " " or "=" inside)

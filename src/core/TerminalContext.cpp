@@ -19,6 +19,7 @@ void TTerminalContext::ResetBill()
     giKoreanCount = 0;
     giForeignCount = 0;
     gsTempMemberNo.clear();
+    gsCardTrack2.clear();
     gsPrintHeader.clear();
     gsPrintSaleData1.clear();
     gsPrintPayData1.clear();

@@ -129,7 +129,7 @@ void TPayModel::handOverCard()
     setText(F::CardValidThru, validThru);
     enabled_[FieldIndex(F::CardValidThru)] = false;
     cardTrack_[kCardSlot] = keptTrack(track);
-    context_.gsCardTrack2 = track;
+    context_.gsCardTrack2.clear();  // the panel keeps the track it needs; nothing else holds it
     moveFocus(F::CardHalbuMonth, false);
 }
 
@@ -261,11 +261,25 @@ void TPayModel::SetFocus(TPayField aField)
     moveFocus(aField);
 }
 
+std::string TPayModel::Shown(TPayField aField) const
+{
+    const bool swiped = (aField == F::CardNo || aField == F::EasyCheckNo) &&
+                        !cardTrack_[trackSlot(KindOfField(aField))].empty();
+    return swiped ? MaskForLog(Text(aField)) : Text(aField);
+}
+
 void TPayModel::Change(TPayField aField, const std::string& aText)
 {
     if (!open()) return;
     selectAll_ = false;  // the cashier types on from here
-    setText(aField, aText);
+    const std::string shown = Shown(aField);
+    if (shown == Text(aField)) return setText(aField, aText);
+    // A masked number cannot be edited digit by digit: what is typed behind
+    // it (a new swipe) or over it is a new entry; any other edit empties it.
+    if (aText.starts_with(shown))
+        setText(aField, aText.substr(shown.size()));
+    else
+        setText(aField, aText.find('*') == std::string::npos ? aText : std::string());
 }
 
 void TPayModel::KeyPress(TPayField aField, const std::string& aTyped)

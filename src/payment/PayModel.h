@@ -130,6 +130,10 @@ public:
 
     // ---- what the screen shows
     const std::string& Text(TPayField aField) const { return text_[static_cast<std::size_t>(FieldIndex(aField))]; }
+    // The text the field shows: the number of a swiped card masked (first 6
+    // and last 4 digits; Text keeps it whole for the approval), any other
+    // text as it is.
+    std::string Shown(TPayField aField) const;
     bool Enabled(TPayField aField) const;
     TPayField Focused() const { return focus_; }
     bool SelectAll() const { return selectAll_; }

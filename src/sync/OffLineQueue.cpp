@@ -112,10 +112,56 @@ bool blankTrackValue(std::string& aLine, const TOffLineQueueInfo& aInfo)
     return changed;
 }
 
+// The payment line's value that names the card of a card line (P9): older
+// terminals wrote the whole card number and the expiry there.
+constexpr int kPayCardField = 9;
+
+// A whole card number with the expiry ("number=expiry") as the masked
+// number; nullopt for any other value.
+std::optional<std::string> maskedCardNumber(std::string_view aValue)
+{
+    if (!looksLikeCardTrack(aValue)) return std::nullopt;
+    return StoredCardNo(StripSentinels(aValue));
+}
+
+// aLine with a whole card number ("number=expiry") reduced to its masked
+// form; false when nothing had to change. In a damaged line every value of
+// that shape is masked.
+bool maskCardValue(std::string& aLine, const TOffLineQueueInfo& aInfo)
+{
+    std::string_view tail;
+    const std::vector<std::string_view> fields = cutFields(aLine, tail);
+    const bool laidOut = tail.empty() && static_cast<int>(fields.size()) == aInfo.FieldCount;
+    std::string out;
+    bool changed = false;
+    const auto add = [&](std::string_view aField, bool aCandidate) {
+        const std::string_view value = unquoted(aField);
+        const std::optional<std::string> masked = aCandidate ? maskedCardNumber(value) : std::nullopt;
+        if (masked) {
+            out += value.size() == aField.size() ? *masked : "'" + *masked + "'";
+            changed = true;
+        } else {
+            out += aField;
+        }
+    };
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        add(fields[i], !laidOut || static_cast<int>(i) == kPayCardField);
+        out += '\t';
+    }
+    add(tail, !laidOut);
+    if (changed) aLine = std::move(out);
+    return changed;
+}
+
 // The count only: the log never learns what was blanked.
 std::string blankedNote(const std::string& aFile, int aCount)
 {
     return aFile + ": card track data blanked in " + std::to_string(aCount) + (aCount == 1 ? " line" : " lines");
+}
+
+std::string maskedNote(const std::string& aFile, int aCount)
+{
+    return aFile + ": card numbers masked in " + std::to_string(aCount) + (aCount == 1 ? " line" : " lines");
 }
 
 bool removeFile(const std::filesystem::path& aPath, std::string* aError)
@@ -202,6 +248,15 @@ int BlankTrackData(const TOffLineQueueInfo& aInfo, std::vector<std::string>& aLi
     int changed = 0;
     for (std::string& line : aLines)
         if (blankTrackValue(line, aInfo)) ++changed;
+    return changed;
+}
+
+int MaskCardNumbers(const TOffLineQueueInfo& aInfo, std::vector<std::string>& aLines)
+{
+    if (aInfo.Queue != TOffLineQueue::Pay) return 0;
+    int changed = 0;
+    for (std::string& line : aLines)
+        if (maskCardValue(line, aInfo)) ++changed;
     return changed;
 }
 
@@ -318,8 +373,10 @@ void TOffLineStore::scrubFile(TOffLineQueue aQueue, const std::filesystem::path&
 {
     const TOffLineQueueInfo& info = OffLineQueueInfo(aQueue);
     const int blanked = BlankTrackData(info, aLines);
-    if (blanked == 0) return;
-    const std::string note = blankedNote(aPath.filename().string(), blanked);
+    const int masked = MaskCardNumbers(info, aLines);
+    if (blanked == 0 && masked == 0) return;
+    const std::string note = blanked > 0 ? blankedNote(aPath.filename().string(), blanked)
+                                         : maskedNote(aPath.filename().string(), masked);
     std::string error;
     if (WriteFileAtomically(aPath, JoinQueueFile(aLines), TFileAccess::OwnerOnly, &error))
         WriteLogFile(context_, kLogLoad, note + "; the file was written again");
@@ -330,7 +387,7 @@ void TOffLineStore::scrubFile(TOffLineQueue aQueue, const std::filesystem::path&
 // An aside file is only read by people, but it holds what its queue held.
 void TOffLineStore::scrubAsideFile(TOffLineQueue aQueue)
 {
-    if (OffLineQueueInfo(aQueue).TrackField < 0) return;
+    if (OffLineQueueInfo(aQueue).TrackField < 0 && aQueue != TOffLineQueue::Pay) return;
     const std::filesystem::path path = AsidePath(aQueue);
     std::optional<std::string> bytes = ReadWholeFile(path);
     if (!bytes) return;
@@ -412,9 +469,12 @@ bool TOffLineStore::AddOffLineData(const std::string& aFileName, const std::vect
     if (!ensureLoaded(info->Queue))
         return refuse(std::string("the queue file ") + info->Name + " cannot be read; the record was not queued",
                       std::string("Off Line 자료 파일(") + info->Name + ")을 읽을 수 없습니다.");
-    // The track value is never stored, whatever the caller passed.
+    // The track value is never stored, nor a payment's whole card number,
+    // whatever the caller passed.
     std::vector<std::string> values = aValues;
     if (info->TrackField >= 0) values[static_cast<std::size_t>(info->TrackField)].clear();
+    if (info->Queue == TOffLineQueue::Pay)
+        if (auto masked = maskedCardNumber(values[kPayCardField])) values[kPayCardField] = std::move(*masked);
     bool lossy = false;
     std::string line = BuildOffLineLine(values, stamp(), &lossy);
     const std::string_view key = OffLineKeyPrefix(line, info->KeyFields);

@@ -46,6 +46,13 @@
 // loaded and is rewritten; the log says how many lines, never what was in
 // them.
 //
+// A card number is kept whole only in the "Card" line (P8), as in the card
+// approval row it becomes. The "Pay" line of a card payment keeps the masked
+// number in P9: a whole number and expiry ("number=expiry") handed to the
+// queue is masked as it is queued, and one that an older terminal wrote
+// into a file is masked when the file is loaded or uploaded (and the server
+// masks it again as it stores it).
+//
 // Queue files and aside files are readable by the terminal's user only.
 //
 // Every queue file is replaced atomically. A line that cannot be read back
@@ -112,6 +119,12 @@ TOffLineLine ParseOffLineLine(std::string_view aLine, int aFieldCount);
 // looks like card track data is made empty instead. The number of lines
 // changed; queues without a track value are left alone.
 int BlankTrackData(const TOffLineQueueInfo& aInfo, std::vector<std::string>& aLines);
+
+// In the payment queue, makes a whole card number in a card line's P9
+// ("number=expiry", as older terminals wrote it) the masked number that
+// payment lines keep now (StoredCardNo); in a damaged line every value of
+// that shape. Other queues are left alone. The number of lines changed.
+int MaskCardNumbers(const TOffLineQueueInfo& aInfo, std::vector<std::string>& aLines);
 
 // The lines of a queue file's bytes (CR LF, LF or a lone CR end a line;
 // empty lines are not lines).

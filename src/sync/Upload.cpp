@@ -66,7 +66,7 @@ struct TOffLineUpload::TPlan {
 
     const TOffLineQueueInfo* info;
     bool fileExists = false;
-    bool blanked = false;                    // track data was blanked: the file is written again
+    bool blanked = false;                    // card data was blanked or masked: the file is written again
     std::vector<std::string> lines;          // as in the file
     std::vector<TOffLineLine> parsed;        // per line
     std::vector<TOutcome> outcome;           // per line
@@ -198,6 +198,12 @@ bool TOffLineUpload::replay(TPlan& aPlan)
         WriteLogFile(ctx_, aPlan.info->UploadKey,
                      std::string(aPlan.info->Name) + ": card track data blanked in " + std::to_string(blanked) +
                          (blanked == 1 ? " line" : " lines") + " before the upload");
+    }
+    if (const int masked = MaskCardNumbers(*aPlan.info, aPlan.lines); masked > 0) {
+        aPlan.blanked = true;
+        WriteLogFile(ctx_, aPlan.info->UploadKey,
+                     std::string(aPlan.info->Name) + ": card numbers masked in " + std::to_string(masked) +
+                         (masked == 1 ? " line" : " lines") + " before the upload");
     }
     const std::size_t n = aPlan.lines.size();
     aPlan.parsed.reserve(n);

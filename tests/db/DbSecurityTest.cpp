@@ -432,8 +432,12 @@ TEST_F(TerminalRoleTest, UsesEveryTableAndProcedure)
     // in another schema before the filter applies).
     const std::string relations = "FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN "
                                   "('r', 'v', 'p') AND c.relname <> 'schema_version'";
-    // All rows, but for the writes that are guarded (below).
+    // All rows, but for the writes that are guarded (below). The card
+    // approvals' card numbers are written but never read back by the
+    // terminals: that table's columns are granted one by one
+    // (CardNumberStorageTest).
     EXPECT_EQ(asTerminal("SELECT string_agg(c.relname, ', ' ORDER BY c.relname) " + relations +
+                         " AND c.relname <> 'card_approval'"
                          " AND NOT (has_table_privilege(c.oid, 'SELECT') AND has_table_privilege(c.oid, 'INSERT') "
                          "AND has_table_privilege(c.oid, 'UPDATE') AND has_table_privilege(c.oid, 'DELETE'))"),
               "cashier, cashier_close, cashier_password_change, close_counter, day_close, member, member_identity, pos_close");

@@ -239,11 +239,12 @@ public:
     void type(TPayField aField, const std::string& aText) { TypeInto(*model, aField, aText); }
     void typeEnter(TPayField aField, const std::string& aText) { TypeEnter(*model, aField, aText); }
     void enter(TPayField aField) { model->Enter(aField); }
-    // A swipe: the reader types the track (and the key handling sees it).
+    // A swipe: the reader types the track behind what the field shows (and
+    // the key handling sees it).
     void swipe(TPayField aField, const std::string& aTrack)
     {
         model->KeyPress(aField, aTrack);
-        model->Change(aField, model->Text(aField) + aTrack);
+        model->Change(aField, model->Shown(aField) + aTrack);
         model->Enter(aField);
     }
 

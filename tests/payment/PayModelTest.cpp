@@ -335,6 +335,43 @@ TEST_F(PayFixture, ACardSwipedOnTheSaleScreenIsTakenAsASwipe)
     EXPECT_TRUE(settled());
 }
 
+// A swiped card's number shows masked (first 6 and last 4 digits) while the
+// model keeps it whole for the approval; a typed number shows as typed. A
+// masked number is replaced, never edited: a swipe behind it or typing over
+// it is a new entry, any other edit empties the field. The track stays with
+// the card panel alone.
+TEST_F(PayFixture, ASwipedCardNumberShowsMaskedAndItsTrackStaysWithThePanel)
+{
+    ctx.gsTempMemberNo = std::string(";") + kTrack + "?";
+    open(Currency(43000));
+    EXPECT_EQ(model->Text(F::CardNo), kCardNo);
+    EXPECT_EQ(model->Shown(F::CardNo), "411111******1111");
+    EXPECT_TRUE(ctx.gsCardTrack2.empty()) << "no copy of the track outside the panel";
+
+    model->Change(F::CardNo, "411111******111");  // a backspace in the masked field
+    EXPECT_EQ(model->Text(F::CardNo), "");
+    model->Change(F::CardNo, "5441234567890123");
+    EXPECT_EQ(model->Shown(F::CardNo), "5441234567890123") << "typed: shown as typed";
+    model->Change(F::CardNo, "");
+    swipe(F::CardNo, kTrack);
+    EXPECT_EQ(model->Shown(F::CardNo), "411111******1111");
+    EXPECT_EQ(model->Shown(F::CardValidThru), "2812");
+    model->Change(F::CardNo, "411111******11115");  // typed behind it
+    EXPECT_EQ(model->Text(F::CardNo), "5");
+    model->Change(F::CardNo, "");
+    swipe(F::CardNo, kTrack);
+    swipe(F::CardNo, kTrack);  // read twice: the second swipe replaces the first
+    EXPECT_EQ(model->Text(F::CardNo), kCardNo);
+    enter(F::CardHalbuMonth);
+    ASSERT_EQ(approvals.approveCard.size(), 1u);
+    EXPECT_EQ(approvals.approveCard[0].CardData, kTrack);
+    EXPECT_EQ(approvals.approveCard[0].CardNo, kCardNo);
+
+    ctx.gsCardTrack2 = kTrack;
+    ctx.ResetBill();
+    EXPECT_TRUE(ctx.gsCardTrack2.empty()) << "the bill's end forgets any track";
+}
+
 TEST_F(PayFixture, AMemberNumberLeftForTheDiscountIsNoCard)
 {
     ctx.gsTempMemberNo = "1071234500";

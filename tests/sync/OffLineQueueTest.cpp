@@ -256,6 +256,38 @@ TEST_F(OffLineQueueTest, TrackDataIsNeverQueued)
     for (const char* name : {"Card", "Cash"}) EXPECT_EQ(file(name).find("=2812"), std::string::npos) << name;
 }
 
+// A card payment line an older terminal queued with the whole card number
+// and expiry ("number=expiry" in P9), in the queue or its aside file, keeps
+// only the masked number once loaded; other payment lines stay as they are.
+TEST_F(OffLineQueueTest, WholeCardNumbersAnOlderTerminalQueuedAreMaskedWhenLoaded)
+{
+    const auto cardPay = [](const std::string& aBill, const std::string& aCard) {
+        std::vector<std::string> v = payValues(aBill, "15000");
+        v[5] = "120";
+        v[9] = aCard;
+        return v;
+    };
+    std::vector<std::string> withNumber = cardPay("0001", "9410123456789012=2812");
+    const std::string cash = BuildOffLineLine(payValues("0002", "5000"), now);
+    std::vector<std::string> shifted = cardPay("0003", "9410123456789012=2812");
+    shifted.erase(shifted.begin() + 2);  // damaged: every later value one place early
+    ASSERT_TRUE(WriteFileAtomically(dir / "Pay", JoinQueueFile({BuildOffLineLine(withNumber, now), cash,
+                                                                BuildOffLineLine(shifted, now)})));
+    ASSERT_TRUE(WriteFileAtomically(dir / "Pay.bad", JoinQueueFile({BuildOffLineLine(cardPay("0009", "9410123456789012=2812"), now)})));
+
+    ASSERT_TRUE(store.LoadOffLineData());
+    shifted[8] = "941012******9012";
+    EXPECT_EQ(store.Lines(TOffLineQueue::Pay),
+              (std::vector<std::string>{BuildOffLineLine(cardPay("0001", "941012******9012"), now), cash,
+                                        BuildOffLineLine(shifted, now)}));
+    EXPECT_EQ(SplitQueueFile(file("Pay")), store.Lines(TOffLineQueue::Pay));
+    EXPECT_EQ(file("Pay.bad"), JoinQueueFile({BuildOffLineLine(cardPay("0009", "941012******9012"), now)}));
+    const std::string text = log();
+    EXPECT_NE(text.find("Pay: card numbers masked in 2 lines; the file was written again"), std::string::npos) << text;
+    EXPECT_NE(text.find("Pay.bad: card numbers masked in 1 line;"), std::string::npos) << text;
+    EXPECT_EQ(text.find("9410123456789012"), std::string::npos) << text;
+}
+
 // Queue and aside files written by an older terminal: their track data is
 // blanked and the files written again, before anything else reads them.
 TEST_F(OffLineQueueTest, TrackDataAnOlderTerminalQueuedIsBlankedWhenLoaded)

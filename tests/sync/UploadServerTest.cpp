@@ -284,6 +284,24 @@ TEST_F(UploadServerTest, ARefusedValueIsQuotedMaskedInTheLogAndTheMessage)
     }
 }
 
+// A card payment an older terminal queued with the whole card number and
+// expiry goes up masked, and the file keeps no whole number; sent again (a
+// run whose file rewrite was lost), the stored row is the same record.
+TEST_F(UploadServerTest, AWholeCardNumberInAnOlderPaymentLineIsStoredMasked)
+{
+    const std::string line = BuildOffLineLine(payValues("0001", "19000"), "20240105093000");
+    ASSERT_NE(line.find(std::string(kCardNo) + "=2812"), std::string::npos);
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(WriteFileAtomically(dir / "Pay", JoinQueueFile({line})));
+        ASSERT_TRUE(UploadData(*data, store, false)) << run;
+        EXPECT_EQ(db.query("SELECT detail2 FROM pay"), "941012******9012") << run;
+        EXPECT_EQ(count("SELECT count(*) FROM pay"), 1) << run;
+        EXPECT_EQ(fileLines("Pay").size(), 0u) << run;
+        EXPECT_FALSE(std::filesystem::exists(dir / "Pay.bad")) << run;
+    }
+    EXPECT_EQ(log().find(kCardNo), std::string::npos) << log();
+}
+
 // Lines an older terminal queued with the swipe in them: the upload sends
 // what a stored approval keeps, and what stays queued keeps no track.
 TEST_F(UploadServerTest, TrackDataInAnOlderQueueFileIsNeitherSentNorKept)

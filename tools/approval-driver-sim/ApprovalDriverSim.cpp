@@ -18,6 +18,13 @@
 // identity number, amount, instalment, original approval number, terminal
 // ID, bill number, and the answer (code, or "0000" and the approval number).
 //
+// With a sign pad configured (its port above 0), an approved card request
+// leaves the guest's signature as a small bitmap, as the driver does: in
+// the folder POS_APPROVAL_SIM_SIGN_FOLDER names (the current folder without
+// it), named from today, the outlet, the POS, the bill number as ten
+// digits, "Y" (no original approval number) or "N", the approval number and
+// ".bmp".
+//
 // Like a card company, it remembers what it approved: a cancellation must
 // name a standing approval of the same card and amount ("7003" when there is
 // none, "8433" when it was cancelled already); a cash receipt cancellation
@@ -239,6 +246,61 @@ Outcome answer(const std::string& aKind, bool aApprove, const std::string& aNumb
     return decide(aKind, aApprove, aNumber, aAmount, aOrgAgreeNo);
 }
 
+void putLittleEndian(std::string& aOut, std::uint32_t aValue, int aBytes)
+{
+    for (int i = 0; i < aBytes; ++i) aOut += static_cast<char>((aValue >> (8 * i)) & 0xFF);
+}
+
+// A 64 x 24 one-bit bitmap with a scribble across it.
+std::string signatureBitmap()
+{
+    constexpr int kWidth = 64, kHeight = 24, kRowBytes = kWidth / 8;
+    constexpr std::uint32_t kPixelsAt = 14 + 40 + 8;
+    std::string bmp = "BM";
+    putLittleEndian(bmp, kPixelsAt + kRowBytes * kHeight, 4);  // file size
+    putLittleEndian(bmp, 0, 4);
+    putLittleEndian(bmp, kPixelsAt, 4);
+    putLittleEndian(bmp, 40, 4);  // BITMAPINFOHEADER
+    putLittleEndian(bmp, kWidth, 4);
+    putLittleEndian(bmp, kHeight, 4);
+    putLittleEndian(bmp, 1, 2);  // planes
+    putLittleEndian(bmp, 1, 2);  // bits per pixel
+    putLittleEndian(bmp, 0, 4);  // no compression
+    putLittleEndian(bmp, kRowBytes * kHeight, 4);
+    putLittleEndian(bmp, 2835, 4);
+    putLittleEndian(bmp, 2835, 4);
+    putLittleEndian(bmp, 2, 4);
+    putLittleEndian(bmp, 0, 4);
+    putLittleEndian(bmp, 0xFFFFFF, 4);  // colour 0: white
+    putLittleEndian(bmp, 0x000000, 4);  // colour 1: black
+    std::string pixels(static_cast<std::size_t>(kRowBytes * kHeight), '\0');
+    for (int x = 2; x < kWidth - 2; ++x) {
+        const int y = 12 + ((x / 6) % 2 == 0 ? (x % 6) - 3 : 3 - (x % 6)) * 2;
+        pixels[static_cast<std::size_t>(y * kRowBytes + x / 8)] |= static_cast<char>(0x80 >> (x % 8));
+    }
+    return bmp + pixels;
+}
+
+void writeSignature(const std::string& aName)
+{
+    const char* folder = std::getenv("POS_APPROVAL_SIM_SIGN_FOLDER");
+    const std::string path = (folder && *folder ? std::string(folder) + "/" : std::string()) + aName;
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    const std::string bytes = signatureBitmap();
+    const bool whole = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    ::close(fd);
+    if (!whole || std::rename(temporary.c_str(), path.c_str()) != 0) ::unlink(temporary.c_str());
+}
+
+std::string billDigits(std::int32_t aBillNo)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%010d", static_cast<int>(aBillNo));
+    return text;
+}
+
 const char* companyCode(const std::string& aNumber)
 {
     return aNumber.starts_with("4") ? "016" : aNumber.starts_with("5") ? "026" : "029";
@@ -252,9 +314,9 @@ const char* companyName(const std::string& aNumber)
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int32_t ApprovalCard(
-    int32_t, int32_t aApprove, const char*, const char*, const char*, int32_t aBillNo, int32_t, const char* aCardData,
-    int32_t, int32_t aAmount, int32_t aHalbuMonth, const char*, const char* aOrgAgreeNo, const char* aTerminalID,
-    int32_t, int32_t, int32_t, char* aAgreeDate, int32_t aAgreeDateCapacity, char* aAgreeNo, int32_t aAgreeNoCapacity,
+    int32_t, int32_t aApprove, const char* aToday, const char* aUpjangCode, const char* aPosNo, int32_t aBillNo, int32_t,
+    const char* aCardData, int32_t, int32_t aAmount, int32_t aHalbuMonth, const char*, const char* aOrgAgreeNo,
+    const char* aTerminalID, int32_t, int32_t aSignPadPort, int32_t, char* aAgreeDate, int32_t aAgreeDateCapacity, char* aAgreeNo, int32_t aAgreeNoCapacity,
     char* aCompCode, int32_t aCompCodeCapacity, char* aCompName, int32_t aCompNameCapacity, char* aIssueCode,
     int32_t aIssueCodeCapacity, char* aIssueName, int32_t aIssueNameCapacity, int32_t* aAgreeAmt, char* aJoinNo,
     int32_t aJoinNoCapacity, char* aErrCode, int32_t aErrCodeCapacity, char* aMessage, int32_t aMessageCapacity)
@@ -273,6 +335,9 @@ extern "C" __attribute__((visibility("default"))) int32_t ApprovalCard(
         put(aIssueName, aIssueNameCapacity, companyName(number));
         put(aJoinNo, aJoinNoCapacity, "7012345678");
         if (aAgreeAmt) *aAgreeAmt = static_cast<int32_t>(o.amount);
+        if (aSignPadPort > 0)
+            writeSignature(std::string(aToday ? aToday : "") + (aUpjangCode ? aUpjangCode : "") + (aPosNo ? aPosNo : "") +
+                           billDigits(aBillNo) + (orgAgreeNo.empty() ? "Y" : "N") + o.agreeNo + ".bmp");
     }
     log("CARD\t" + std::string(aApprove ? "APPROVE" : "CANCEL") + "\t" + masked(number) + "\t" +
         std::to_string(aAmount) + "\t" + std::to_string(aHalbuMonth) + "\t" + orgAgreeNo + "\t" +

@@ -415,7 +415,7 @@ void TfrmPay::showFields()
         QLineEdit* edit = edits_[static_cast<std::size_t>(i)];
         if (edit == nullptr) continue;
         const auto field = static_cast<TPayField>(i);
-        const QString text = QString::fromStdString(model_.Text(field));
+        const QString text = QString::fromStdString(model_.Shown(field));
         if (edit->text() != text) {
             // The screen's own writing is no typing: no change handling.
             const QSignalBlocker blocker(edit);

@@ -74,9 +74,10 @@ std::string SignatureRule() { return Cut("--- 고객서명 " + std::string(kRece
 std::string MaskedCardNo(std::string_view aCardNo)
 {
     const std::string grouped = CardToString(aCardNo, false);
-    const auto digits = static_cast<std::size_t>(std::count_if(grouped.begin(), grouped.end(), [](char c) {
-        return c >= '0' && c <= '9';
-    }));
+    // A number read back from the server is masked already ('*' for the
+    // hidden digits): it prints the same as the whole number.
+    const auto isDigit = [](char c) { return (c >= '0' && c <= '9') || c == '*'; };
+    const auto digits = static_cast<std::size_t>(std::count_if(grouped.begin(), grouped.end(), isDigit));
     // The issuer prefix and the last four identify a card to its holder and
     // to the card company; nothing more is printed.
     const std::size_t keepHead = digits >= 13 ? 6 : 0;
@@ -84,7 +85,7 @@ std::string MaskedCardNo(std::string_view aCardNo)
     std::string out;
     std::size_t index = 0;
     for (char c : grouped) {
-        if (c < '0' || c > '9') {
+        if (!isDigit(c)) {
             out += c;
             continue;
         }

@@ -11,6 +11,7 @@
 #include "lookups/Lookups.h"
 #include "sales/SaleBill.h"
 #include "sales/recording/SaleRows.h"
+#include "sales/recording/SignImages.h"
 #include "store/MasterStore.h"
 
 namespace pos {
@@ -19,6 +20,7 @@ namespace {
 const char* const kKeyCash = "ICI010-SavePayData-Cash-1";
 const char* const kKeyCardBase = "ICI010-SavePayData-Card-1";
 const char* const kKeyCard = "ICI010-SavePayData-Card-2";
+const char* const kKeySign = "ICI010-SavePayData-Card-5";
 const char* const kKeyRoomSeq = "ICI010-SavePayData-Room-1";
 const char* const kKeyRoom = "ICI010-SavePayData-Room-2";
 const char* const kKeyGiftCard = "ICI010-SavePayData-GiftCard-1";
@@ -89,7 +91,29 @@ void TPayRecording::Clear()
 {
     lines_ = {};
     offLineRows_.clear();
+    signImages_.clear();
     saved_ = false;
+}
+
+void TPayRecording::readSignImages()
+{
+    signImages_.assign(lines_.card.size(), std::string());
+    for (std::size_t i = 0; i < lines_.card.size(); ++i) {
+        TPayCardList& line = lines_.card[i];
+        std::string problem;
+        const std::optional<std::string> image =
+            CardLineStored(lines_.card, i) ? ReadSignImage(SignImagePath(ctx_, line), problem) : std::nullopt;
+        if (!problem.empty()) WriteLogFile(ctx_, kKeySign, problem + "; the slip asks for a signature");
+        if (image) signImages_[i] = ByteaText(*image);
+        line.SignYN = image.has_value();
+    }
+}
+
+void TPayRecording::BillStored(bool aQueued)
+{
+    if (aQueued)
+        for (TPayCardList& line : lines_.card) line.SignYN = false;
+    DeleteSignImages(ctx_);
 }
 
 // A server's message may quote the row it refused, card number included.
@@ -143,6 +167,11 @@ TPaySaveResult TPayRecording::SavePayData(const TPayLines& aLines)
         return result;
     }
     lines_ = aLines;
+    if (ctx_.gbOffLine) {
+        for (TPayCardList& line : lines_.card) line.SignYN = false;
+    } else {
+        readSignImages();
+    }
     offLineRows_ = buildRows(aLines, true, 0, std::vector<std::int64_t>(aLines.room.size(), 0));
     if (!ctx_.gbOffLine && !writeOnLine(aLines, result.selectKind)) {
         Clear();
@@ -172,7 +201,7 @@ TBillRows TPayRecording::buildRows(const TPayLines& aLines, bool aOffLine, std::
             const std::string seq = std::to_string(aBase + static_cast<std::int64_t>(i) + 1);
             pay(ctx_.giPayCard, seq, c.Amt, [&](std::vector<std::string>& p) {
                 if (aEasyCheck) p[8] = kEasyCheck;
-                p[9] = c.CardNo + "=" + digits(c.VaildThru);
+                p[9] = StoredCardNo(c.CardNo);  // whole only in the card approval row
                 if (aOffLine) p[17] = "Off Line";
             });
             std::vector<std::string> a = head(ctx_, 23);
@@ -195,6 +224,16 @@ TBillRows TPayRecording::buildRows(const TPayLines& aLines, bool aOffLine, std::
             a[21] = ctx_.gsCashier;
             a[22] = ctx_.gsIP;
             rows.push_back({kKeyCard, std::move(a), TOffLineQueue::Card});
+            if (aOffLine || aEasyCheck || i >= signImages_.size() || signImages_[i].empty()) continue;
+            std::vector<std::string> s = head(ctx_, 12);
+            s[5] = seq;
+            s[6] = text(c.Amt);
+            s[7] = "";  // the card number stays in the approval row alone
+            s[8] = c.AgreeNo;
+            s[9] = signImages_[i];
+            s[10] = ctx_.gsCashier;
+            s[11] = ctx_.gsIP;
+            rows.push_back({kKeySign, std::move(s), std::nullopt});
         }
     };
 

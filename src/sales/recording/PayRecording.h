@@ -12,6 +12,12 @@
 // the settlement to queue the whole bill at its end. Either way the rows of
 // the last saved payment are kept, so that a settlement that loses the
 // connection later can queue the same payment off line.
+//
+// On line a card line's sign pad image (SignImages.h) is stored with its
+// approval, and only such a line counts as signed (SignYN): its company
+// slip needs no signature line. Off line no image is kept (the queue's card
+// line has no place for one): the slip asks for the guest's signature on
+// paper instead.
 
 #include "payment/PayLines.h"
 #include "payment/PayRecorder.h"
@@ -54,6 +60,11 @@ public:
     bool Saved() const { return saved_; }
     void Clear();
 
+    // The bill of the last saved payment is stored: committed, or queued
+    // (aQueued) without the sign pad images written on line. The bill's
+    // image files go.
+    void BillStored(bool aQueued);
+
 private:
     std::int64_t recheckAccounts(const TPayLines& aLines);
     // The rows of the payment; on line, the card base and the room-charge
@@ -61,6 +72,9 @@ private:
     // followed by the room transfer (written by writeOnLine).
     TBillRows buildRows(const TPayLines& aLines, bool aOffLine, std::int64_t aCardBase,
                         const std::vector<std::int64_t>& aRoomSeqs) const;
+    // The sign pad image of each stored card line (bytea text, empty for
+    // none); the lines count as signed when theirs is there.
+    void readSignImages();
     bool writeOnLine(const TPayLines& aLines, std::int64_t& aSelectKind);
     bool writeBatch(const TPayLines& aLines);
     void failed(const std::string& aKey, const std::string& aMessage);
@@ -74,6 +88,7 @@ private:
     std::function<void()> duplicateBillNo_;
     TPayLines lines_;
     TBillRows offLineRows_;
+    std::vector<std::string> signImages_;  // per card line
     bool saved_ = false;
 };
 

@@ -96,7 +96,10 @@ TSettlement::TOutcome TSettlement::queueBill(const TBillRows& aRows)
     // The number is taken first: a bill in the queue never shares it.
     if (!numbers_.TakeCurrent()) return TOutcome::Failed;
     std::string problem;
-    if (QueueRows(queues_, aRows, problem)) return TOutcome::Stored;
+    if (QueueRows(queues_, aRows, problem)) {
+        billQueued_ = true;
+        return TOutcome::Stored;
+    }
     WriteLogFile(ctx_, kLogPay, "the bill could not be queued: " + (problem.empty() ? "queue files not written" : problem));
     if (!problem.empty()) dialogs_.ErrBox(kMsgSaleNotSaved + problem, true);
     return TOutcome::Failed;
@@ -118,6 +121,7 @@ TStoredUnitQuestion StoredBillQuestion(const TTerminalContext& aContext)
 TSettlement::TOutcome TSettlement::store(TSaleView& aView, TDbWork* aBill, const TBillRows& aRows,
                                          const std::function<TBillRows()>& aOffLineRows, bool aFreesTable)
 {
+    billQueued_ = false;
     if (ctx_.gbOffLine || aBill == nullptr)
         return aFreesTable ? tableNotSettledOffLine() : queueOffLine(aOffLineRows());
     const TWriteResult written = WriteRowsOnLine(data_, aRows);
@@ -230,6 +234,7 @@ TSettlement::TOutcome TSettlement::Pay(TSaleView& aView)
     const TOutcome stored = store(aView, transaction ? &*transaction : nullptr, joined({&sale.rows, &transfer}),
                                   offLineRows, freesTable());
     if (stored != TOutcome::Stored) return notStored(TOutcome::Failed);
+    recording.BillStored(billQueued_);
     payScreen_.BillStored(recording.Lines());
 
     // The drawer opens after every settlement, except at the hotel

@@ -176,6 +176,9 @@ private:
     DialogService& dialogs_;
     TPaymentScreen& payScreen_;
     TBillPrinter& printer_;
+    // The last bill store() kept went to the off-line queue (whatever the
+    // connection says now): its sign-pad images were not stored with it.
+    bool billQueued_ = false;
 };
 
 }  // namespace pos

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
 namespace pos {
 namespace {
 
@@ -51,6 +56,35 @@ TEST_F(ApprovalDriverTest, SimulatorIsLoadedAndGetsEveryArgument)
     const TDriverCardResult again = load.Driver->ApprovalCard(cancel);
     EXPECT_FALSE(again.Approved);
     EXPECT_EQ(again.ErrCode, "8433");
+}
+
+// With a sign pad configured the driver leaves the guest's signature as a
+// bitmap named after the bill and the approval; without one, nothing.
+TEST_F(ApprovalDriverTest, WithASignPadTheSimulatorLeavesTheSignatureAsABitmap)
+{
+    ASSERT_TRUE(load.Loaded) << load.Message << " " << load.Detail;
+    ::setenv("POS_APPROVAL_SIM_SIGN_FOLDER", dir.path().c_str(), 1);
+    const TDriverCardResult unsigned_ = load.Driver->ApprovalCard(cardRequest());
+    TDriverCardRequest request = cardRequest();
+    request.SignPadPort = 3;
+    const TDriverCardResult approved = load.Driver->ApprovalCard(request);
+    request.Approve = false;
+    request.OrgAgreeNo = approved.AgreeNo;
+    const TDriverCardResult cancelled = load.Driver->ApprovalCard(request);
+    ::unsetenv("POS_APPROVAL_SIM_SIGN_FOLDER");
+    ASSERT_TRUE(approved.Approved && cancelled.Approved);
+
+    EXPECT_FALSE(std::filesystem::exists(dir / ("20240105" "3101" "01" "0000000012" "Y" + unsigned_.AgreeNo + ".bmp")));
+    for (const std::string name : {"20240105" "3101" "01" "0000000012" "Y" + approved.AgreeNo + ".bmp",
+                                   "20240105" "3101" "01" "0000000012" "N" + cancelled.AgreeNo + ".bmp"}) {
+        const std::optional<std::string> bytes = ReadWholeFile(dir / name);
+        ASSERT_TRUE(bytes.has_value()) << name;
+        // A bitmap file: "BM" and its own length.
+        ASSERT_GT(bytes->size(), 54u);
+        EXPECT_EQ(bytes->substr(0, 2), "BM");
+        const auto byte = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>((*bytes)[i])); };
+        EXPECT_EQ(byte(2) | byte(3) << 8 | byte(4) << 16 | byte(5) << 24, bytes->size());
+    }
 }
 
 struct Scripted {

@@ -150,7 +150,7 @@ TEST_F(PayScreenTest, ACardSwipedIntoTheAmountFieldIsApprovedBehindTheWaitingPan
     ASSERT_EQ(hands.focused(), s.Edit(F::CardAmt));
     hands.typeEnter(s.Edit(F::CardAmt), QStringLiteral(";") + QString::fromLatin1(kTrack) + QStringLiteral("?"));
     EXPECT_EQ(s.Edit(F::CardAmt)->text(), QStringLiteral("43000"));
-    EXPECT_EQ(s.Edit(F::CardNo)->text(), QString::fromLatin1(kCardNo));
+    EXPECT_EQ(s.Edit(F::CardNo)->text(), QStringLiteral("411111******1111")) << "a swiped number shows masked";
     EXPECT_EQ(s.Edit(F::CardValidThru)->text(), QStringLiteral("2812"));
     EXPECT_FALSE(s.Edit(F::CardValidThru)->isEnabled());
     EXPECT_EQ(hands.focused(), s.Edit(F::CardHalbuMonth));

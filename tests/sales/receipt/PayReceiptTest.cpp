@@ -3,6 +3,7 @@
 
 #include "ReceiptFixture.h"
 
+#include "core/IdentityNumbers.h"
 #include "payment/PayLines.h"
 #include "sales/receipt/PayReceipt.h"
 #include "sales/receipt/QuickCashReceipt.h"
@@ -147,6 +148,9 @@ TEST_F(PayReceiptTest, CardNumbersShowAtMostSixAndFourDigits)
     EXPECT_EQ(MaskedCardNo("37123456789012"), "3712-34****-9012");
     EXPECT_EQ(MaskedCardNo("371234567890123"), "3712-34****-*0123");
     EXPECT_EQ(MaskedCardNo("12345678"), "****5678");
+    // A number the server keeps masked prints as the whole one does.
+    for (const char* number : {"9410123456785678", "37123456789012", "371234567890123", "12345678"})
+        EXPECT_EQ(MaskedCardNo(StoredCardNo(number)), MaskedCardNo(number)) << number;
 }
 
 TEST_F(PayReceiptTest, RoomSignatureSlip)

@@ -111,9 +111,11 @@ struct Printer final : TBillPrinter {
         printed.push_back(aBill.sale.total);
         drawer.push_back(aDrawer);
         bills.push_back(aBill);
+        pays.push_back(aBill.pay);
     }
     std::vector<Currency> printed;
     std::vector<TStoredBill> bills;
+    std::vector<TPayLines> pays;  // the tender lines each bill printed with
     std::vector<bool> drawer;
 };
 

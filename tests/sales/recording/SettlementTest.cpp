@@ -8,6 +8,7 @@
 #include "LoopbackProxy.h"
 #include "SettlementFixture.h"
 
+#include "core/FileIO.h"
 #include "core/IniFile.h"
 #include "db/DbPassword.h"
 #include "lookups/Lookups.h"
@@ -41,7 +42,63 @@
 namespace pos::test {
 namespace {
 
-class SettlementTest : public SettlementFixture {};
+class SettlementTest : public SettlementFixture {
+protected:
+    // Bill 0001 paid by card 9410123456781234 (approval 30001) on line, then
+    // bill 0002 by card 9410999988887777 (approval 30002) off line.
+    void settleCardBillsOnAndOffLine()
+    {
+        payScreen.tenders.offeredKinds = {ctx.giPayCash, ctx.giPayCard};
+        ringUp("1001");
+        payScreen.card(Currency(9000), "9410123456781234", "30001");
+        ASSERT_EQ(settle(), TSettlement::TOutcome::Stored) << (dialogs.last() ? dialogs.last()->text : "");
+        ctx.gbOffLine = true;
+        bill.ClearBill();
+        ringUp("1002");
+        payScreen.tenders = {};
+        payScreen.tenders.offeredKinds = {ctx.giPayCash, ctx.giPayCard};
+        payScreen.card(Currency(11000), "9410999988887777", "30002");
+        ASSERT_EQ(settle(), TSettlement::TOutcome::Stored);
+    }
+    // Bill 0001 paid by two cards, both approved with the sign pad on.
+    void payBySignedCards()
+    {
+        payScreen.tenders.offeredKinds = {ctx.giPayCash, ctx.giPayCard};
+        ringUp("1001");
+        ringUp("1002");
+        payScreen.card(Currency(9000), "9410123456781234", "30001");
+        payScreen.card(Currency(11000), "9410999988887777", "30002");
+        for (TPayCardList& line : payScreen.tenders.card) line.SignYN = true;
+    }
+    // Where the approval driver leaves the sign pad's image of an approval
+    // of bill aBillNo ("Y" a new approval, "N" a cancellation).
+    std::filesystem::path signFile(const char* aBillNo, const char* aKind, const char* aAgreeNo) const
+    {
+        return dir / (std::string("20261209" "3101" "01" "00000000") + aBillNo + aKind + aAgreeNo + ".bmp");
+    }
+};
+
+// A small bitmap as the sign pad leaves it: "BM" and its own length first.
+std::string bitmap()
+{
+    std::string bytes(62, '\x5a');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    bytes[2] = static_cast<char>(bytes.size());
+    bytes[3] = bytes[4] = bytes[5] = '\0';
+    return bytes;
+}
+
+std::string hex(const std::string& aBytes)
+{
+    static const char* const kDigits = "0123456789abcdef";
+    std::string out;
+    for (const char c : aBytes) {
+        out += kDigits[static_cast<unsigned char>(c) >> 4];
+        out += kDigits[static_cast<unsigned char>(c) & 0x0F];
+    }
+    return out;
+}
 
 TEST_F(SettlementTest, OnLineABillIsStoredWholeAndTheNextNumberIsKept)
 {
@@ -340,6 +397,21 @@ TEST_F(SettlementLostTest, ABillCutInTheMiddleIsQueuedWhole)
     EXPECT_EQ(payScreen.stored.size(), 1u);  // queued counts as stored
 }
 
+// The image went to the server with the payment and was lost with the
+// transaction: the bill queued instead asks for the signature on paper.
+TEST_F(SettlementLostTest, ASignedCardOfABillQueuedAfterTheCutAsksForASignature)
+{
+    payBySignedCards();
+    ASSERT_TRUE(WriteFileAtomically(signFile("01", "Y", "30001"), bitmap()));
+    payScreen.afterSave = [this] { proxy.Cut(); };
+    ASSERT_EQ(settle(), TSettlement::TOutcome::Stored) << (dialogs.last() ? dialogs.last()->text : "");
+    EXPECT_EQ(queued(TOffLineQueue::Card), 2);
+    EXPECT_FALSE(printer.pays.at(0).card.at(0).SignYN);
+    EXPECT_FALSE(std::filesystem::exists(signFile("01", "Y", "30001")));
+    proxy.Restore();
+    EXPECT_EQ(count("SELECT count(*) FROM card_sign"), 0);
+}
+
 TEST_F(SettlementLostTest, AnOutletThatMayNotSellOffLineKeepsTheBill)
 {
     store.SetUpjangData(0, UpjangItem::OffLineYN, "N");
@@ -625,6 +697,93 @@ TEST_F(SettlementTest, LeavingThePaymentScreenUndoesItsApprovals)
     EXPECT_FALSE(data->InTransaction());
 }
 
+// A card number is kept whole in the card approval alone: the payment row
+// on line and the payment queue line off line keep it masked.
+TEST_F(SettlementTest, ACardNumberIsKeptWholeOnlyInTheApproval)
+{
+    settleCardBillsOnAndOffLine();
+    EXPECT_EQ(db.query("SELECT detail2 FROM pay WHERE bill_no = '0001' AND pay_seq = 1"), "941012******1234");
+    EXPECT_EQ(db.query("SELECT card_no || '=' || valid_thru FROM card_approval"), "9410123456781234=2912");
+    ASSERT_EQ(queued(TOffLineQueue::Pay), 1);
+    const std::string pay = queues.Lines(TOffLineQueue::Pay)[0];
+    EXPECT_NE(pay.find("'941099******7777'"), std::string::npos) << pay;
+    EXPECT_EQ(pay.find("9410999988887777"), std::string::npos) << pay;
+    EXPECT_EQ(pay.find("=2912"), std::string::npos) << pay;
+    ASSERT_EQ(queued(TOffLineQueue::Card), 1);
+    EXPECT_NE(queues.Lines(TOffLineQueue::Card)[0].find("'9410999988887777'"), std::string::npos);
+}
+
+// The sign pad's image of a card approval is stored with the bill and the
+// approval marked signed; its company slip then needs no signature line. A
+// card line without an image asks for the signature on paper, whatever the
+// approval said. The bill's image files go only after the commit.
+TEST_F(SettlementTest, ASignPadImageIsStoredWithItsApprovalAndItsFileGoesAfterTheCommit)
+{
+    payBySignedCards();
+    const std::string image = bitmap();
+    ASSERT_TRUE(WriteFileAtomically(signFile("01", "Y", "30001"), image));
+    ASSERT_TRUE(WriteFileAtomically(signFile("01", "N", "39999"), image));  // a line cancelled on the screen
+    ASSERT_TRUE(WriteFileAtomically(signFile("02", "Y", "30003"), image));  // the next bill's
+    payScreen.afterSave = [&] { EXPECT_TRUE(std::filesystem::exists(signFile("01", "Y", "30001"))); };
+    ASSERT_EQ(settle(), TSettlement::TOutcome::Stored) << (dialogs.last() ? dialogs.last()->text : "");
+
+    EXPECT_EQ(db.query("SELECT string_agg(card_seq || sign_yn, ',' ORDER BY card_seq) FROM card_approval"), "1Y,2N");
+    EXPECT_EQ(db.query("SELECT card_seq || ' ' || agree_no || ' ' || amt::bigint || ' ' || encode(sign_image, 'hex') "
+                       "FROM card_sign"),
+              "1 30001 9000 " + hex(image));
+    EXPECT_EQ(count("SELECT count(*) FROM card_sign"), 1);
+    ASSERT_EQ(printer.pays.size(), 1u);
+    ASSERT_EQ(printer.pays[0].card.size(), 2u);
+    EXPECT_TRUE(printer.pays[0].card[0].SignYN);
+    EXPECT_FALSE(printer.pays[0].card[1].SignYN) << "no image: the slip asks for a signature";
+    EXPECT_FALSE(std::filesystem::exists(signFile("01", "Y", "30001")));
+    EXPECT_FALSE(std::filesystem::exists(signFile("01", "N", "39999")));
+    EXPECT_TRUE(std::filesystem::exists(signFile("02", "Y", "30003")));
+}
+
+// A file that is no whole bitmap (a driver still writing it, say) is no
+// signature: nothing is stored for it and the slip asks for one.
+TEST_F(SettlementTest, ASignFileThatIsNoBitmapIsNoSignature)
+{
+    payBySignedCards();
+    ASSERT_TRUE(WriteFileAtomically(signFile("01", "Y", "30001"), bitmap().substr(0, 40)));
+    ASSERT_EQ(settle(), TSettlement::TOutcome::Stored) << (dialogs.last() ? dialogs.last()->text : "");
+    EXPECT_EQ(count("SELECT count(*) FROM card_sign"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM card_approval WHERE sign_yn = 'Y'"), 0);
+    EXPECT_FALSE(printer.pays.at(0).card.at(0).SignYN);
+    EXPECT_NE(log().find("not a whole bitmap"), std::string::npos) << log();
+}
+
+// Off line the queue's card line has no place for an image: the slip asks
+// for the signature on paper and the file goes once the bill is queued.
+TEST_F(SettlementTest, OffLineASignPadImageIsNotKeptAndTheSlipAsksForASignature)
+{
+    ctx.gbOffLine = true;
+    payBySignedCards();
+    ASSERT_TRUE(WriteFileAtomically(signFile("01", "Y", "30001"), bitmap()));
+    ASSERT_EQ(settle(), TSettlement::TOutcome::Stored) << (dialogs.last() ? dialogs.last()->text : "");
+    EXPECT_EQ(queued(TOffLineQueue::Card), 2);
+    EXPECT_FALSE(printer.pays.at(0).card.at(0).SignYN);
+    EXPECT_FALSE(std::filesystem::exists(signFile("01", "Y", "30001")));
+}
+
+// A signature that cannot be stored stores nothing of the payment: the
+// payment screen stays open with its lines, and the image waits.
+TEST_F(SettlementTest, ASignatureThatCannotBeStoredKeepsThePaymentScreenOpen)
+{
+    db.query("CREATE FUNCTION refuse_sign() RETURNS trigger LANGUAGE plpgsql AS "
+             "$$BEGIN RAISE EXCEPTION 'no room for images'; END$$");
+    db.query("CREATE TRIGGER refuse_sign BEFORE INSERT ON card_sign FOR EACH ROW EXECUTE FUNCTION refuse_sign()");
+    payBySignedCards();
+    ASSERT_TRUE(WriteFileAtomically(signFile("01", "Y", "30001"), bitmap()));
+    EXPECT_EQ(settle(), TSettlement::TOutcome::Cancelled);
+    EXPECT_EQ(dialogs.last()->text.rfind(kMsgPayNotSaved, 0), 0u);
+    EXPECT_EQ(count("SELECT count(*) FROM pay"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM card_approval"), 0);
+    EXPECT_EQ(lines(), 2);
+    EXPECT_TRUE(std::filesystem::exists(signFile("01", "Y", "30001")));
+}
+
 // Which approvals left in the journal a stored bill holds: on the server, in
 // the off-line queue, or, when neither can be asked, no answer at all.
 TEST_F(SettlementTest, AJournalledApprovalIsFoundInTheBillThatHoldsIt)
@@ -638,17 +797,7 @@ TEST_F(SettlementTest, AJournalledApprovalIsFoundInTheBillThatHoldsIt)
         e.AgreeNo = aAgreeNo;
         return e;
     };
-    payScreen.tenders.offeredKinds = {ctx.giPayCash, ctx.giPayCard};
-    ringUp("1001");
-    payScreen.card(Currency(9000), "9410123456781234", "30001");
-    ASSERT_EQ(settle(), TSettlement::TOutcome::Stored);
-    ctx.gbOffLine = true;
-    bill.ClearBill();
-    ringUp("1002");
-    payScreen.tenders = {};
-    payScreen.tenders.offeredKinds = {ctx.giPayCash, ctx.giPayCard};
-    payScreen.card(Currency(11000), "9410999988887777", "30002");
-    ASSERT_EQ(settle(), TSettlement::TOutcome::Stored);
+    settleCardBillsOnAndOffLine();
 
     TBillStoredApprovals stored(*data, queues);
     // Off line only the queue can be asked.

@@ -142,11 +142,11 @@ TEST_F(ReprintServerTest, StatementsReadTheStoredBill)
                      "110|현금|5000|87654321|01012345678||"}));
     EXPECT_EQ(rows("IZC000-ReprintReceipt-10", bill7({"Y"}), 4), Texts{"Y|01012345678|5000|87654321"});
     EXPECT_EQ(rows("IZC000-ReprintReceipt-4", bill7({"Y", "120", "Y"}), 9),
-              Texts{"12000|9410123456785678|20240105|2612|00|30001234|KB국민|국민카드|00112233"});
+              Texts{"12000|941012******5678|20240105|2612|00|30001234|KB국민|국민카드|00112233"});
     EXPECT_EQ(rows("IZC000-ReprintReceipt-4", bill7({"Y", "120", "N"}), 1), Texts{});
     EXPECT_EQ(rows("IZC000-ReprintReceipt-9", bill7({"Y"}), 3), Texts{});
     db.query("UPDATE card_approval SET sign_yn = 'Y'");
-    EXPECT_EQ(rows("IZC000-ReprintReceipt-9", bill7({"Y"}), 3), Texts{"12000|9410123456785678|30001234"});
+    EXPECT_EQ(rows("IZC000-ReprintReceipt-9", bill7({"Y"}), 3), Texts{"12000|941012******5678|30001234"});
 }
 
 TEST_F(ReprintServerTest, TheCountNeverGoesBack)
