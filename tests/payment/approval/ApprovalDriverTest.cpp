@@ -75,7 +75,7 @@ TEST_F(ApprovalDriverTest, WithASignPadTheSimulatorLeavesTheSignatureAsABitmap)
     ASSERT_TRUE(approved.Approved && cancelled.Approved);
 
     EXPECT_FALSE(std::filesystem::exists(dir / ("20240105" "3101" "01" "0000000012" "Y" + unsigned_.AgreeNo + ".bmp")));
-    for (const std::string name : {"20240105" "3101" "01" "0000000012" "Y" + approved.AgreeNo + ".bmp",
+    for (const std::string& name : {"20240105" "3101" "01" "0000000012" "Y" + approved.AgreeNo + ".bmp",
                                    "20240105" "3101" "01" "0000000012" "N" + cancelled.AgreeNo + ".bmp"}) {
         const std::optional<std::string> bytes = ReadWholeFile(dir / name);
         ASSERT_TRUE(bytes.has_value()) << name;

@@ -188,7 +188,7 @@ TEST_F(SaleReceiptTest, CancelledBillOnAReceiptPrinter)
     EXPECT_EQ(part.receiptText, expected);
     EXPECT_TRUE(part.ticketLines.empty());
     ExpectReceiptWidth(expected);
-    EXPECT_EQ(PlanCancelledBill(kTSP600, part), (TPrintPlan{{TPrintStep::Receipt, 1, expected, "", {}, 0}}));
+    EXPECT_EQ(PlanCancelledBill(kTSP600, part), (TPrintPlan{{TPrintStep::Receipt, 1, expected, "", {}, 0, "", false}}));
 }
 
 // On a page-mode ticket printer the cancelled bill is one list ticket,
@@ -214,7 +214,7 @@ TEST_F(SaleReceiptTest, CancelledBillOnAPageModeTicketPrinter)
     EXPECT_EQ(part.ticketLines, expected);
     const TPrintPlan plan = PlanCancelledBill(kTSP800, part);
     ASSERT_EQ(plan.size(), 2u);
-    EXPECT_EQ(plan[0], (TPrintJob{TPrintStep::ListTicket, 0, "", kHeader, expected, 0}));
+    EXPECT_EQ(plan[0], (TPrintJob{TPrintStep::ListTicket, 0, "", kHeader, expected, 0, "", false}));
     EXPECT_EQ(plan[1].step, TPrintStep::PrintTickets);
 }
 
