@@ -18,7 +18,6 @@
 #include "sync/MasterServer.h"
 #include "sync/OffLineQueue.h"
 #include "core/FileIO.h"
-#include "core/IniFile.h"
 
 #include <gtest/gtest.h>
 
@@ -480,10 +479,7 @@ class CloseLostAnswer : public CloseDay {
 protected:
     CloseLostAnswer() : proxy(db.host(), db.port())
     {
-        IniFile posIp = IniFile::load(dir / "POSIP.ini");
-        posIp.writeInteger("MAIN", "Port", proxy.port());
-        posIp.writeString("MAIN", "Host", "127.0.0.1");
-        EXPECT_TRUE(posIp.save(dir / "POSIP.ini"));
+        PointServerFilesAt(dir.path(), proxy.port());
         ctx.gsServerIP = "127.0.0.1";
         EXPECT_TRUE(data->DataModuleCreate(db.user()));
         EXPECT_TRUE(data->ConnectDB(true, true));

@@ -33,6 +33,16 @@ inline void WriteServerFiles(const PgTestDatabase& aDb, const std::filesystem::p
     EXPECT_TRUE(WriteDBPassword(aFolder / "ZoUpdate.ini", aDb.password()));
 }
 
+// The program folder's server turned to a port on this machine, a proxy
+// the test can cut between the terminal and the test database.
+inline void PointServerFilesAt(const std::filesystem::path& aFolder, int aPort)
+{
+    IniFile posIp = IniFile::load(aFolder / "POSIP.ini");
+    posIp.writeInteger("MAIN", "Port", aPort);
+    posIp.writeString("MAIN", "Host", "127.0.0.1");
+    EXPECT_TRUE(posIp.save(aFolder / "POSIP.ini"));
+}
+
 // The shipped statement catalogue, with a test's own statements
 // (catalogue text, UTF-8) after it.
 inline void LoadShippedCatalogue(TSqlCatalogue& aCatalogue, std::string_view aTestStatements = {})

@@ -9,7 +9,6 @@
 #include "SettlementFixture.h"
 
 #include "core/FileIO.h"
-#include "core/IniFile.h"
 #include "db/DbPassword.h"
 #include "lookups/Lookups.h"
 #include "payment/approval/ApprovalChannels.h"
@@ -370,10 +369,7 @@ class SettlementLostTest : public SettlementTest {
 protected:
     SettlementLostTest() : proxy(db.host(), db.port())
     {
-        IniFile posIp = IniFile::load(dir / "POSIP.ini");
-        posIp.writeInteger("MAIN", "Port", proxy.port());
-        posIp.writeString("MAIN", "Host", "127.0.0.1");
-        EXPECT_TRUE(posIp.save(dir / "POSIP.ini"));
+        PointServerFilesAt(dir.path(), proxy.port());
         ctx.gsServerIP = "127.0.0.1";
         EXPECT_TRUE(data->DataModuleCreate(db.user()));
         EXPECT_TRUE(data->ConnectDB(true, true));

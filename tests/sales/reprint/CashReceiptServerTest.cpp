@@ -10,7 +10,6 @@
 #include "LoopbackProxy.h"
 #include "ServerTerminal.h"
 
-#include "core/IniFile.h"
 #include "payment/approval/ApprovalChannels.h"
 #include "payment/approval/BillCashReceipts.h"
 #include "payment/approval/CardServerLink.h"
@@ -57,10 +56,7 @@ protected:
     {
         db.query(kBills);
         // The terminal reaches the server through a cable the test can pull.
-        IniFile posIp = IniFile::load(dir / "POSIP.ini");
-        posIp.writeInteger("MAIN", "Port", proxy.port());
-        posIp.writeString("MAIN", "Host", "127.0.0.1");
-        EXPECT_TRUE(posIp.save(dir / "POSIP.ini"));
+        PointServerFilesAt(dir.path(), proxy.port());
         ctx.gsServerIP = "127.0.0.1";
         ctx.gsToday = ctx.gsSaleDate = "20261210";
         ctx.gsMasterUpjangCode = "3001";
