@@ -803,7 +803,7 @@ void TPayModel::execCard()
     // number does not): an amount beyond is reset to what is left to pay,
     // and the cashier sees it before asking again.
     if (changeBeyondCash()) {
-        setText(F::CardAmt, "0");
+        setText(F::CardAmt, "0");  // what is left to pay counts the field's own amount
         setText(F::CardAmt, wholeText(remainingAmt()));
         return;
     }
