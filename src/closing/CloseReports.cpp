@@ -242,8 +242,8 @@ void appendMenuRows(TLines& aLines, const std::vector<TMenuRow>& aRows,
 }
 
 // "  %-14s : %3d/%3d%13s" under a line with the group title whenever it
-// changes.
-void appendGuestRows(TLines& aLines, const std::vector<TGuestRow>& aRows)
+// changes; without guest counts the counts' columns stay blank.
+void appendGuestRows(TLines& aLines, const std::vector<TGuestRow>& aRows, bool aCounted)
 {
     std::string group;
     for (const TGuestRow& row : aRows) {
@@ -251,8 +251,10 @@ void appendGuestRows(TLines& aLines, const std::vector<TGuestRow>& aRows)
             group = row.groupTitle;
             aLines.push_back(group);
         }
-        aLines.push_back("  " + LeftIn(row.lineTitle, 14) + " : " + RightIn(std::to_string(row.domestic), 3) + "/" +
-                         RightIn(std::to_string(row.foreign), 3) + RightIn(Amount(row.amount), 13));
+        const std::string counts = aCounted ? RightIn(std::to_string(row.domestic), 3) + "/" +
+                                                  RightIn(std::to_string(row.foreign), 3)
+                                            : std::string(7, ' ');
+        aLines.push_back("  " + LeftIn(row.lineTitle, 14) + " : " + counts + RightIn(Amount(row.amount), 13));
     }
 }
 
@@ -413,8 +415,9 @@ std::vector<std::string> MenuDetailLines(const TMenuDetail& aDetail, bool aPosCl
         appendMenuRows(lines, aDetail.compSales, aUpjangName);
     }
     if (aPosClose && aFnB && !aDetail.guests.empty()) {
-        appendSectionHead(lines, "유형별/시간별 집계 (내/외국인      금액)");
-        appendGuestRows(lines, aDetail.guests);
+        appendSectionHead(lines, aDetail.guestsCounted ? "유형별/시간별 집계 (내/외국인      금액)"
+                                                       : "유형별/시간별 집계                (금액)");
+        appendGuestRows(lines, aDetail.guests, aDetail.guestsCounted);
     }
     if (aPosClose && !aDetail.voids.empty()) {
         appendSectionHead(lines, "VOID 내역 (영업장             VOID 금액)");
