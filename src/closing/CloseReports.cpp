@@ -101,9 +101,9 @@ TPrintPlan planCashSlip(TPrinters aPrinters, std::string_view aCaption, const TC
     TPrintPlan plan;
     if (!PrintsCashSlips(aPrinters)) return plan;
     const TPrintout slip = printout(aHeader.upjangName + " " + std::string(aCaption), aLines);
-    if (aPrinters.Is1(ptTSP600)) plan.push_back(ReceiptJob(1, slip.receiptText));
+    if (aPrinters.Is1(ptTSP600)) plan.push_back(ReportJob(1, slip.receiptText));
     else if (aPrinters.Is1(ptTSP800)) addTickets(plan, aPrintHeader, slip.ticketLines);
-    if (!aPrinters.Is1(ptTSP600) && aPrinters.Is2(ptTSP600)) plan.push_back(ReceiptJob(2, slip.receiptText));
+    if (!aPrinters.Is1(ptTSP600) && aPrinters.Is2(ptTSP600)) plan.push_back(ReportJob(2, slip.receiptText));
     return plan;
 }
 
@@ -384,7 +384,7 @@ TPrintPlan PlanCloseReport(TPrinters aPrinters, const TCloseHeader& aHeader, con
     if (aPrinters.Is1(ptTSP600) || aPrinters.Is2(ptTSP600)) {
         TLines lines = CloseReportHeaderLines(aHeader, aCloseNo, aPosClose);
         append(lines, body);
-        plan.push_back(ReceiptJob(aPrinters.Is1(ptTSP600) ? 1 : 2, printout(title, lines).receiptText));
+        plan.push_back(ReportJob(aPrinters.Is1(ptTSP600) ? 1 : 2, printout(title, lines).receiptText));
     } else if (aPrinters.Is1(ptTSP700) || aPrinters.Is1(ptTSP800) || aPrinters.Is2(ptTSP700) || narrow) {
         const bool ticketPrinter = aPrinters.Is1(ptBoca) || aPrinters.Is1(ptFlotec);
         std::string ticketTitle = StringCenterAlign(title, kReceiptWidth, false);
@@ -439,10 +439,10 @@ TPrintPlan PlanMenuDetail(TPrinters aPrinters, const TCloseHeader& aHeader, cons
     append(lines, MenuDetailLines(aDetail, aPosClose, aFnB, aUpjangName));
     const TPrintout detail = printout(closeTitle(aHeader), lines);
 
-    if (aPrinters.Is1(ptTSP600)) plan.push_back(ReceiptJob(1, detail.receiptText));
+    if (aPrinters.Is1(ptTSP600)) plan.push_back(ReportJob(1, detail.receiptText));
     else if (aPrinters.Is1(ptTSP700) || aPrinters.Is1(ptTSP800)) addTickets(plan, aPrintHeader, detail.ticketLines);
 
-    if (!aPrinters.Is1(ptTSP600) && aPrinters.Is2(ptTSP600)) plan.push_back(ReceiptJob(2, detail.receiptText));
+    if (!aPrinters.Is1(ptTSP600) && aPrinters.Is2(ptTSP600)) plan.push_back(ReportJob(2, detail.receiptText));
     else if (!aPrinters.Is1(ptTSP700) && aPrinters.Is2(ptTSP700)) addTickets(plan, aPrintHeader, detail.ticketLines);
     return plan;
 }
