@@ -232,9 +232,10 @@ void TCloseModel::printMenuDetail(int aCloseNo, bool aPosClose)
     if (!OffersMenuDetail(printers) || !dialogs_.AskBox(kAskMenuDetail)) return;
     const TTerminalContext& ctx = data_.Context();
     const bool fnb = !store_.glUpjangData.empty() && store_.glUpjangData.front().UpjangType == ctx.gsUpjangTypeFnB;
-    const std::optional<TMenuDetail> detail =
+    std::optional<TMenuDetail> detail =
         ReadMenuDetail(data_, scope(aPosClose), read_.openTime, aPosClose && fnb, aPosClose);
     if (!detail) return;
+    detail->guestsCounted = !store_.glUpjangData.empty() && store_.glUpjangData.front().GuestCountYN;
     const auto upjangName = [this](const std::string& aCode) { return store_.GetUpjangName(aCode); };
     printer_.Print(PlanMenuDetail(printers, header(), *detail, aCloseNo, aPosClose, fnb, upjangName, ctx.gsPrintHeader));
 }

@@ -101,9 +101,9 @@ TPrintPlan planCashSlip(TPrinters aPrinters, std::string_view aCaption, const TC
     TPrintPlan plan;
     if (!PrintsCashSlips(aPrinters)) return plan;
     const TPrintout slip = printout(aHeader.upjangName + " " + std::string(aCaption), aLines);
-    if (aPrinters.Is1(ptTSP600)) plan.push_back(ReceiptJob(1, slip.receiptText));
+    if (aPrinters.Is1(ptTSP600)) plan.push_back(ReportJob(1, slip.receiptText));
     else if (aPrinters.Is1(ptTSP800)) addTickets(plan, aPrintHeader, slip.ticketLines);
-    if (!aPrinters.Is1(ptTSP600) && aPrinters.Is2(ptTSP600)) plan.push_back(ReceiptJob(2, slip.receiptText));
+    if (!aPrinters.Is1(ptTSP600) && aPrinters.Is2(ptTSP600)) plan.push_back(ReportJob(2, slip.receiptText));
     return plan;
 }
 
@@ -242,8 +242,8 @@ void appendMenuRows(TLines& aLines, const std::vector<TMenuRow>& aRows,
 }
 
 // "  %-14s : %3d/%3d%13s" under a line with the group title whenever it
-// changes.
-void appendGuestRows(TLines& aLines, const std::vector<TGuestRow>& aRows)
+// changes; without guest counts the counts' columns stay blank.
+void appendGuestRows(TLines& aLines, const std::vector<TGuestRow>& aRows, bool aCounted)
 {
     std::string group;
     for (const TGuestRow& row : aRows) {
@@ -251,8 +251,10 @@ void appendGuestRows(TLines& aLines, const std::vector<TGuestRow>& aRows)
             group = row.groupTitle;
             aLines.push_back(group);
         }
-        aLines.push_back("  " + LeftIn(row.lineTitle, 14) + " : " + RightIn(std::to_string(row.domestic), 3) + "/" +
-                         RightIn(std::to_string(row.foreign), 3) + RightIn(Amount(row.amount), 13));
+        const std::string counts = aCounted ? RightIn(std::to_string(row.domestic), 3) + "/" +
+                                                  RightIn(std::to_string(row.foreign), 3)
+                                            : std::string(7, ' ');
+        aLines.push_back("  " + LeftIn(row.lineTitle, 14) + " : " + counts + RightIn(Amount(row.amount), 13));
     }
 }
 
@@ -382,7 +384,7 @@ TPrintPlan PlanCloseReport(TPrinters aPrinters, const TCloseHeader& aHeader, con
     if (aPrinters.Is1(ptTSP600) || aPrinters.Is2(ptTSP600)) {
         TLines lines = CloseReportHeaderLines(aHeader, aCloseNo, aPosClose);
         append(lines, body);
-        plan.push_back(ReceiptJob(aPrinters.Is1(ptTSP600) ? 1 : 2, printout(title, lines).receiptText));
+        plan.push_back(ReportJob(aPrinters.Is1(ptTSP600) ? 1 : 2, printout(title, lines).receiptText));
     } else if (aPrinters.Is1(ptTSP700) || aPrinters.Is1(ptTSP800) || aPrinters.Is2(ptTSP700) || narrow) {
         const bool ticketPrinter = aPrinters.Is1(ptBoca) || aPrinters.Is1(ptFlotec);
         std::string ticketTitle = StringCenterAlign(title, kReceiptWidth, false);
@@ -413,8 +415,9 @@ std::vector<std::string> MenuDetailLines(const TMenuDetail& aDetail, bool aPosCl
         appendMenuRows(lines, aDetail.compSales, aUpjangName);
     }
     if (aPosClose && aFnB && !aDetail.guests.empty()) {
-        appendSectionHead(lines, "유형별/시간별 집계 (내/외국인      금액)");
-        appendGuestRows(lines, aDetail.guests);
+        appendSectionHead(lines, aDetail.guestsCounted ? "유형별/시간별 집계 (내/외국인      금액)"
+                                                       : "유형별/시간별 집계                (금액)");
+        appendGuestRows(lines, aDetail.guests, aDetail.guestsCounted);
     }
     if (aPosClose && !aDetail.voids.empty()) {
         appendSectionHead(lines, "VOID 내역 (영업장             VOID 금액)");
@@ -436,10 +439,10 @@ TPrintPlan PlanMenuDetail(TPrinters aPrinters, const TCloseHeader& aHeader, cons
     append(lines, MenuDetailLines(aDetail, aPosClose, aFnB, aUpjangName));
     const TPrintout detail = printout(closeTitle(aHeader), lines);
 
-    if (aPrinters.Is1(ptTSP600)) plan.push_back(ReceiptJob(1, detail.receiptText));
+    if (aPrinters.Is1(ptTSP600)) plan.push_back(ReportJob(1, detail.receiptText));
     else if (aPrinters.Is1(ptTSP700) || aPrinters.Is1(ptTSP800)) addTickets(plan, aPrintHeader, detail.ticketLines);
 
-    if (!aPrinters.Is1(ptTSP600) && aPrinters.Is2(ptTSP600)) plan.push_back(ReceiptJob(2, detail.receiptText));
+    if (!aPrinters.Is1(ptTSP600) && aPrinters.Is2(ptTSP600)) plan.push_back(ReportJob(2, detail.receiptText));
     else if (!aPrinters.Is1(ptTSP700) && aPrinters.Is2(ptTSP700)) addTickets(plan, aPrintHeader, detail.ticketLines);
     return plan;
 }

@@ -94,6 +94,10 @@ struct TVoidRow {
 struct TMenuDetail {
     std::vector<TMenuRow> sales, compSales;
     std::vector<TGuestRow> guests;
+    // The outlet asks each bill's guest count (GuestCountYN): the guest rows'
+    // counts are guests. Elsewhere the rows count the items sold, which are
+    // no guests, and the section shows the amounts alone.
+    bool guestsCounted = false;
     std::vector<TVoidRow> voids;
 };
 

@@ -89,6 +89,8 @@ void ReadIniDevice(const IniFile& aPosIni, TTerminalContext& aContext, TDeviceCo
     display.enabled = display.typeText != "N";
     display.port = aPosIni.readInteger("LineDisplay", "Port", 4);
     display.rate = aPosIni.readInteger("LineDisplay", "Rate", 9600);
+    aDevices.displayGreeting1 = aPosIni.readString("LineDisplay", "Greeting1");
+    aDevices.displayGreeting2 = aPosIni.readString("LineDisplay", "Greeting2");
     const std::string signPad = aPosIni.readString("SignPad", "Type", "N");
     aContext.gbSignPadType = signPad == "USB";
     aContext.giSignPadPort = signPad == "N" ? 0 : aPosIni.readInteger("SignPad", "Port", 0);

@@ -43,6 +43,9 @@ struct TDeviceConfig {
     TPrinterSetting printer1, printer2;
     bool cashDrawer = false;
     TSerialDevice lineDisplay;
+    // The customer display's greeting as the resort sets it ([LineDisplay]
+    // Greeting1 and Greeting2); empty: the system's own.
+    std::string displayGreeting1, displayGreeting2;
     std::int64_t tsp800TopMargin = 0;
     std::int64_t ticketMargin = 0;
     std::string kitchenHost;

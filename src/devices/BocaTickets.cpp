@@ -60,7 +60,9 @@ std::string liftKindText(const TTicketData& t)
 void liftPass(TFields& f, const TTicketData& t, const TTicketEnv& env)
 {
     const std::string season = SeasonText(env.today);
-    f.add(at(510, 145, season, 1, 5, 4), at(300, 50, season, 2, 2, 2));
+    // The season in 4 x 3 cells: in 5 x 4 it reached into the kind text
+    // beside it and ended against the outlet's name.
+    f.add(at(510, 145, season, 1, 4, 3), at(300, 50, season, 2, 2, 2));
     f.add(at(250, 140, t.Str(1), -1, 2, 2));
     // A member pass is named with the mark in front: it has no period.
     if (const auto period = ValidityPeriod(memberMark(t) + t.Str(2), env.saleDate)) {
@@ -95,7 +97,8 @@ void periodLabels(TFields& f, const TTicketData& t, const TTicketEnv& env)
 void rental(TFields& f, const TTicketData& t, const TTicketEnv& env)
 {
     const std::string season = SeasonText(env.today);
-    f.add(at(480, 140, season, 1, 5, 4), at(560, 100, season, -1, 2, 2, 90));
+    // In 4 x 3 cells on a Boca: 5 x 4 reached into the kind text beside it.
+    f.add(at(480, 140, season, 1, 4, 3), at(560, 100, season, -1, 2, 2, 90));
     periodLabels(f, t, env);
     f.add(at(200, 130, t.Str(1), -1, 2, 2));
     f.add(at(380, 190, t.Str(2), -1, 2, 3));
@@ -120,7 +123,8 @@ void etc(TFields& f, const TTicketData& t, const TTicketEnv& env)
 {
     if (f.boca()) periodLabels(f, t, env);
     const std::string season = SeasonText(env.today);
-    f.add(at(510, 160, season, 1, 5, 4), at(470, 160, season, 1, 5, 4));
+    // Three cells wide on a Boca: four ended against the outlet's name.
+    f.add(at(510, 160, season, 1, 5, 3), at(470, 160, season, 1, 5, 4));
     f.add(at(250, 155, t.Str(1), -1, 2, 2), at(160, 160, t.Str(1), -1, 2, 2));
     const std::string kind = memberMark(t) + (t.Str(2).empty() ? std::string("이용권") : t.Str(2));
     f.add(at(400, 230, kind, -1, 3, 3), at(370, 210, kind, -1, 3, 3));

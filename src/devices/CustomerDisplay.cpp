@@ -10,10 +10,20 @@ std::string DisplayLineText(std::string_view aUtf8, std::string_view aGreeting)
     return CopyStr(aUtf8.empty() ? aGreeting : aUtf8, 1, kDisplayColumns);
 }
 
-TDisplayWrites LineDisplayBytes(std::string_view aLine1Utf8, std::string_view aLine2Utf8)
+TDisplayGreeting DisplayGreetingOf(const TDeviceConfig& aDevices)
 {
-    return {"\x1bQA" + ToCp949(DisplayLineText(aLine1Utf8, kDisplayGreeting1)) + "\r",
-            "\x1bQB" + ToCp949(DisplayLineText(aLine2Utf8, kDisplayGreeting2)) + "\r"};
+    TDisplayGreeting greeting;
+    if (aDevices.displayGreeting1.empty() && aDevices.displayGreeting2.empty()) return greeting;
+    greeting.line1 = StringCenterAlign(aDevices.displayGreeting1, kDisplayColumns, false);
+    greeting.line2 = StringCenterAlign(aDevices.displayGreeting2, kDisplayColumns, false);
+    return greeting;
+}
+
+TDisplayWrites LineDisplayBytes(std::string_view aLine1Utf8, std::string_view aLine2Utf8,
+                                const TDisplayGreeting& aGreeting)
+{
+    return {"\x1bQA" + ToCp949(DisplayLineText(aLine1Utf8, aGreeting.line1)) + "\r",
+            "\x1bQB" + ToCp949(DisplayLineText(aLine2Utf8, aGreeting.line2)) + "\r"};
 }
 
 TDrawerRoute ChooseDrawerRoute(const TDeviceConfig& aDevices, bool aPrinter1Open, bool aPrinter2Open)

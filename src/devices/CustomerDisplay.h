@@ -18,13 +18,24 @@ inline constexpr const char* kDisplayGreeting2 = "     Orvo Resort";
 // be cut becomes a blank). UTF-8.
 std::string DisplayLineText(std::string_view aUtf8, std::string_view aGreeting);
 
+// What the display shows when it has nothing else to show. The system's
+// texts stay the default; a resort greets with its own name by setting
+// Greeting1 and Greeting2 under [LineDisplay] in "POS.ini" (each centred in
+// the 20 columns).
+struct TDisplayGreeting {
+    std::string line1 = kDisplayGreeting1;
+    std::string line2 = kDisplayGreeting2;
+};
+TDisplayGreeting DisplayGreetingOf(const TDeviceConfig& aDevices);
+
 // The two writes that show two lines: ESC "Q" "A" line 1 CR, then
-// ESC "Q" "B" line 2 CR. CP949 bytes.
+// ESC "Q" "B" line 2 CR; an empty line shows the greeting's. CP949 bytes.
 struct TDisplayWrites {
     std::string line1;
     std::string line2;
 };
-TDisplayWrites LineDisplayBytes(std::string_view aLine1Utf8, std::string_view aLine2Utf8);
+TDisplayWrites LineDisplayBytes(std::string_view aLine1Utf8, std::string_view aLine2Utf8,
+                                const TDisplayGreeting& aGreeting = {});
 
 // The drawer opens through a receipt printer: the byte FS on its port.
 inline constexpr std::string_view kDrawerKick{"\x1c", 1};

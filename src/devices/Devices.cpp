@@ -195,10 +195,19 @@ void TDevices::finishQueuedJobs()
 
 void TDevices::PrintReceipt1(const std::string& aText, Done aDone) { PrintTSP600(aText, 5, true, std::move(aDone)); }
 
-void TDevices::PrintReceipt2(const std::string& aText, Done aDone)
+void TDevices::PrintReport1(const std::string& aText, Done aDone)
+{
+    printStar(1, aText, 5, true, false, std::move(aDone));
+}
+
+void TDevices::PrintReceipt2(const std::string& aText, Done aDone) { printReceipt2(aText, true, std::move(aDone)); }
+
+void TDevices::PrintReport2(const std::string& aText, Done aDone) { printReceipt2(aText, false, std::move(aDone)); }
+
+void TDevices::printReceipt2(const std::string& aText, bool aRemarks, Done aDone)
 {
     if (config_.printer2.enabled && config_.printer2.type == TPrinterType::ptTSP600) {
-        PrintTSP600_2(aText, 5, true, std::move(aDone));
+        printStar(2, aText, 5, true, aRemarks, std::move(aDone));
     } else if (config_.printer2.enabled && config_.printer2.type == TPrinterType::ptSRP350) {
         PrintSRP350(aText, std::move(aDone));
     } else if (aDone) {
@@ -256,11 +265,12 @@ void TDevices::checkStar(int aPrinterNo, Done aDone)
     queueJob(port, [&printer](Done aReport) { printer.check(std::move(aReport)); }, std::move(aDone));
 }
 
-void TDevices::printStar(int aPrinterNo, const std::string& aText, int aErrCount, bool aCutImmediate, Done aDone)
+void TDevices::printStar(int aPrinterNo, const std::string& aText, int aErrCount, bool aCutImmediate, bool aRemarks,
+                         Done aDone)
 {
     TDevicePort& port = aPrinterNo == 1 ? *port1_ : *port2_;
     TStarPrinter& printer = aPrinterNo == 1 ? *star1_ : *star2_;
-    const TOutletPrintInfo info = outlet_.OutletPrintInfo();
+    const TOutletPrintInfo info = aRemarks ? outlet_.OutletPrintInfo() : TOutletPrintInfo{};
     std::string job = ComposeStarJob(aText, aCutImmediate, info.receiptRemark1, info.receiptRemark2);
     queueJob(
         port, [&printer, aErrCount, job = std::move(job)](Done aReport) { printer.print(job, aErrCount, std::move(aReport)); },
@@ -276,12 +286,12 @@ void TDevices::CheckTSP600_2(Done aDone) { checkStar(2, std::move(aDone)); }
 
 void TDevices::PrintTSP600(const std::string& aText, int aErrCount, bool aCutImmediate, Done aDone)
 {
-    printStar(1, aText, aErrCount, aCutImmediate, std::move(aDone));
+    printStar(1, aText, aErrCount, aCutImmediate, true, std::move(aDone));
 }
 
 void TDevices::PrintTSP600_2(const std::string& aText, int aErrCount, bool aCutImmediate, Done aDone)
 {
-    printStar(2, aText, aErrCount, aCutImmediate, std::move(aDone));
+    printStar(2, aText, aErrCount, aCutImmediate, true, std::move(aDone));
 }
 
 // ---- kitchen printer -------------------------------------------------------
@@ -353,7 +363,7 @@ void TDevices::FinishLineDisplay()
 void TDevices::ShowLineDisplay(const std::string& aLine1, const std::string& aLine2)
 {
     if (!lbLineDisplay || !display_->isOpen()) return;
-    TDisplayWrites writes = LineDisplayBytes(aLine1, aLine2);
+    TDisplayWrites writes = LineDisplayBytes(aLine1, aLine2, DisplayGreetingOf(config_));
     display_->enqueue([this, writes = std::move(writes)](TDevicePort::Next aFinish) {
         display_->write(writes.line1);
         display_->write(writes.line2);

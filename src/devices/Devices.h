@@ -90,6 +90,10 @@ public:
     // The print entry points.
     void PrintReceipt1(const std::string& aText, Done aDone = {});
     void PrintReceipt2(const std::string& aText, Done aDone = {});
+    // The same for a text that is not the guest's (a close report, a kitchen
+    // slip): the outlet's receipt remarks, its greeting, are left out.
+    void PrintReport1(const std::string& aText, Done aDone = {});
+    void PrintReport2(const std::string& aText, Done aDone = {});
     // The progress window shows from the start of the run to its end, and the
     // sale screen is disabled meanwhile, however the run ends.
     void PrintTicket(std::uint8_t aEnglish, Done aDone);
@@ -146,7 +150,9 @@ private:
     bool openPrinterPort(int aPrinterNo);
     void initStar(int aPrinterNo, Done aDone);
     void checkStar(int aPrinterNo, Done aDone);
-    void printStar(int aPrinterNo, const std::string& aText, int aErrCount, bool aCutImmediate, Done aDone);
+    void printStar(int aPrinterNo, const std::string& aText, int aErrCount, bool aCutImmediate, bool aRemarks,
+                   Done aDone);
+    void printReceipt2(const std::string& aText, bool aRemarks, Done aDone);
     void onPrinter1Bytes(const QByteArray& aChunk);
     void onPortBusy();
     void finishQueuedJobs();

@@ -58,10 +58,10 @@ std::string ComposeStarJob(std::string_view aUtf8Text, bool aCutImmediate, std::
 {
     std::string job(star::kInit);
     job += ToCp949(aUtf8Text);
-    job += star::kLogo1;
-    job += aCutImmediate ? star::kCutHere : star::kFeedAndCut;
     if (!aRemark1Utf8.empty()) job += ToCp949(aRemark1Utf8) + "\r";
     if (!aRemark2Utf8.empty()) job += ToCp949(aRemark2Utf8) + "\r";
+    job += star::kLogo1;
+    job += aCutImmediate ? star::kCutHere : star::kFeedAndCut;
     return crToCrLf(ReplaceStarTags(job));
 }
 
@@ -94,10 +94,11 @@ std::string ComposeSrp350Job(std::string_view aUtf8Text, bool aTestMode)
 {
     const std::string title = StringCenterAlign(aTestMode ? "SAMPLE" : "주방 주문 내역", kReceiptColumns, true);
     std::string job(escpos::kInit);
-    job += ToCp949(aUtf8Text);
-    job += "\r\r\r{Z}";
+    job += "{Z}";
     job += ToCp949(title);
     job += "{S}\r";
+    job += ToCp949(aUtf8Text);
+    job += "\r\r\r";
     job += escpos::kFeedZero;
     job += escpos::kPartialCut;
     job = ReplaceEscPosTags(crToCrLf(job));

@@ -46,10 +46,11 @@ inline constexpr std::string_view kFeedZero{"\x1b\x4a\x00", 3};
 inline constexpr std::string_view kPartialCut{"\x1d\x56\x01", 3};
 }  // namespace escpos
 
-// The whole Star job for aUtf8Text: initialise, the text, stored logo 1, the
-// cut (at once, or after feeding to the cutter), then the outlet's two receipt
-// remarks, each followed by a line end when it is not empty (they print at the
-// head of the next paper). Tags replaced, every CR made CR LF. CP949 bytes.
+// The whole Star job for aUtf8Text: initialise, the text, the outlet's two
+// receipt remarks, each followed by a line end when it is not empty, stored
+// logo 1, the cut (at once, or after feeding to the cutter). The remarks end
+// the guest's own paper, never the head of the next one (which may be a close
+// report). Tags replaced, every CR made CR LF. CP949 bytes.
 std::string ComposeStarJob(std::string_view aUtf8Text, bool aCutImmediate, std::string_view aRemark1Utf8,
                            std::string_view aRemark2Utf8);
 
@@ -65,11 +66,12 @@ struct TWireBlock {
 inline constexpr int kLinesPerBlock = 20;
 std::vector<TWireBlock> SplitIntoBlocks(std::string_view aJob, int aLinesPerBlock = kLinesPerBlock);
 
-// The kitchen slip for the network printer: initialise, the text, three line
-// ends, the title ("주방 주문 내역", or "SAMPLE" on the test database) centred
-// for double width over 42 columns in double size, normal size, feed 0, the
-// partial cut, every CR made CR LF, the four size tags replaced, and the CR LF
-// the line write adds. Other tags print as they are. CP949 bytes, one write.
+// The kitchen slip for the network printer: initialise, the title ("주방 주문
+// 내역", or "SAMPLE" on the test database) centred for double width over 42
+// columns in double size, normal size, the text, three line ends, feed 0,
+// the partial cut, every CR made CR LF, the four size tags replaced, and the
+// CR LF the line write adds. The title leads: a kitchen reads a slip from the
+// top. Other tags print as they are. CP949 bytes, one write.
 std::string ComposeSrp350Job(std::string_view aUtf8Text, bool aTestMode);
 
 inline constexpr int kReceiptColumns = 42;

@@ -199,6 +199,18 @@ Currency TSaleBill::dueAmount() const
     return due;
 }
 
+Currency TSaleBill::listAmount() const
+{
+    Currency total;
+    for (int row = 0; row < lines_.GetCount(); ++row) {
+        TSaleList undiscounted = lines_.Line(row);
+        undiscounted.SaleAmt += undiscounted.DCAmt;
+        undiscounted.DCAmt = Currency();
+        total += LineSaleAmount(undiscounted);
+    }
+    return total;
+}
+
 Currency TSaleBill::TenderedPays(Currency aTendered) const
 {
     return context_.giSaleGubun == 0 ? aTendered : -aTendered.abs();
@@ -216,7 +228,11 @@ void TSaleBill::CalcSaleList(bool aCalc)
         totals_.due = dueAmount();
         totals_.discount = Currency();
         for (int row = 0; row < lines_.GetCount(); ++row) totals_.discount += lines_.Line(row).DCAmt;
-        totals_.total = totals_.due + totals_.discount;
+        // At the hotel restaurants a discount is taken from the net, before
+        // service charge and VAT: the total is the gross of the undiscounted
+        // lines, not the amount due plus the net discount.
+        totals_.total = listAmount();
+        totals_.discountShown = totals_.total - totals_.due;
         totals_.change = changeFor(totals_.tendered);
         hooks_.ShowLineDisplay(" ", displayAmount("Total:", totals_.due));
         if (totals_.due.abs() > Currency(kMaxBillAmount)) dialogs_.ErrBox(kSaleAmountTooLarge, true);

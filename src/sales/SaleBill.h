@@ -73,8 +73,9 @@ struct TSaleScreenState {
 
 struct TBillTotals {
     Currency due;       // "받을금액"
-    Currency discount;  // "할인금액"
-    Currency total;     // "합　　계"
+    Currency discount;  // the lines' discounts (at the hotel restaurants net of service charge and VAT)
+    Currency total;     // "합　　계": what the guest would pay without the discounts
+    Currency discountShown;  // "할인금액" on the screen: total - due, so the three figures add up
     Currency tendered;  // "받은금액"
     Currency change;    // "거스름돈"
 };
@@ -169,6 +170,8 @@ private:
     void showPrice(Currency aPrice);
     void askGuestCountFirst();
     Currency dueAmount() const;
+    // The amount due as it would be without the lines' discounts.
+    Currency listAmount() const;
     Currency changeFor(Currency aTendered) const;
     void resetEntry();
     const TUpjangData* ownUpjang() const;  // the terminal's own outlet: the first of the list

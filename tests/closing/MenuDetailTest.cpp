@@ -19,6 +19,7 @@ TMenuDetail BusyDetail()
     d.sales = {{"3101", "우동", 12, 96000}, {"3101", "김치볶음밥", 3, 24000}, {"3102", "생맥주", 20, 100000}};
     d.compSales = {{"3102", "생맥주", 2, 0}};
     d.guests = {{"주간", "점심", 30, 2, 450000}, {"주간", "오후", 10, 0, 120000}, {"야간", "저녁", 25, 5, 700000}};
+    d.guestsCounted = true;
     d.voids = {{"3101", "우동", -8000}, {"3101", "김치볶음밥  곱빼기", -9000}, {"3102", "생맥주", -5000}};
     return d;
 }
@@ -91,6 +92,22 @@ TEST(MenuDetailTest, SectionsOfEachClose)
     // Nothing sold: the detail still has its heading and closing rule.
     EXPECT_EQ(MenuDetailLines(TMenuDetail{}, true, true, OutletName),
               (std::vector<std::string>{kDouble, "메뉴별 판매 집계", kSingle, kDouble}));
+}
+
+// An outlet that never asks the guest count has counted items, not guests:
+// its hours show their amounts alone.
+TEST(MenuDetailTest, WithoutGuestCountsTheHoursShowTheirAmounts)
+{
+    TMenuDetail items;
+    items.guests = {{"일반", "12:00~13:00", 13, 0, 118000}};
+    const std::vector<std::string> expected{
+        kDouble, "메뉴별 판매 집계", kSingle,
+        kDouble, "유형별/시간별 집계                (금액)", kSingle,
+        "일반",
+        "  12:00~13:00    :              118,000",
+        kDouble,
+    };
+    EXPECT_EQ(MenuDetailLines(items, true, true, OutletName), expected);
 }
 
 TEST(MenuDetailTest, PrintersThatAreOffered)

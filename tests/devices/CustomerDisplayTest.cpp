@@ -4,6 +4,7 @@
 #include "devices/CustomerDisplay.h"
 #include "devices/SerialPortPaths.h"
 #include "core/IniFile.h"
+#include "core/TerminalContext.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,24 @@ TEST(CustomerDisplayTest, TwoLinesAndTheGreeting)
     w = LineDisplayBytes("김치 1", "합계 12,000");
     EXPECT_EQ(ToHex(w.line1), ToHex(Hex("1B 51 41 B1 E8 C4 A1") + " 1\r"));
     EXPECT_EQ(ToHex(w.line2), ToHex(Hex("1B 51 42 C7 D5 B0 E8") + " 12,000\r"));
+}
+
+// The system's greeting is the default; a resort that sets its own in
+// "POS.ini" is greeted with, centred.
+TEST(CustomerDisplayTest, TheResortSetsItsOwnGreeting)
+{
+    TTerminalContext context;
+    TDeviceConfig devices;
+    ReadIniDevice(IniFile::fromText("[LineDisplay]\nType=Crossbow\n"), context, devices);
+    EXPECT_EQ(LineDisplayBytes("", "", DisplayGreetingOf(devices)).line2, "\x1bQB     Orvo Resort\r");
+
+    ReadIniDevice(IniFile::fromText("[LineDisplay]\nType=Crossbow\nGreeting1=Welcome to\nGreeting2=Solbaram Resort\n"),
+                  context, devices);
+    const TDisplayWrites w = LineDisplayBytes("", "", DisplayGreetingOf(devices));
+    EXPECT_EQ(w.line1, "\x1bQA     Welcome to\r");
+    EXPECT_EQ(w.line2, "\x1bQB  Solbaram Resort\r");
+    // What the bill shows still takes the line.
+    EXPECT_EQ(LineDisplayBytes("Total: 9,000", "", DisplayGreetingOf(devices)).line1, "\x1bQATotal: 9,000\r");
 }
 
 TEST(CustomerDisplayTest, LongTextIsCutToTwentyColumnsNeverInsideACharacter)

@@ -13,6 +13,9 @@
 #include "devices/PrintMarkup.h"
 #include "devices/TicketProgress.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -220,9 +223,14 @@ TEST_F(DeviceIoTest, LongReceiptGoesOutInBlocksAndArrivesWhole)
     for (int i = 1; i <= 45; ++i) text += "상품 " + std::to_string(i) + "\r";
     ASSERT_EQ(run([&](auto done) { devices->PrintReceipt1(text, done); }), true);
     ASSERT_EQ(printer.documents().size(), 1u);
-    EXPECT_EQ(printer.documents()[0].lines.size(), 46u);  // 45 lines and the logo
-    // The remark prints at the head of the next paper.
-    EXPECT_EQ(printer.pendingText(), "감사합니다\n");
+    EXPECT_EQ(printer.documents()[0].lines.size(), 47u);  // 45 lines, the remark and the logo
+    // The remark ends the guest's own paper; nothing waits for the next one.
+    EXPECT_EQ(printer.documents()[0].lines[45].runs.at(0).text, "감사합니다");
+    EXPECT_EQ(printer.pendingText().find("감사합니다"), std::string::npos);
+    // A report is not the guest's: it prints without the greeting.
+    ASSERT_EQ(run([&](auto done) { devices->PrintReport1("마감 리포트\r", done); }), true);
+    ASSERT_EQ(printer.documents().size(), 2u);
+    EXPECT_EQ(printer.documents()[1].readable, "\n마감 리포트\n<LOGO 1><CUT partial>\n");
 }
 
 TEST_F(DeviceIoTest, FailedChecksAreRetriedThenTheJobGivesUp)
@@ -317,7 +325,7 @@ TEST_F(DeviceIoTest, KitchenPrinterOverLoopbackReachableAndNot)
     EXPECT_EQ(run([&](auto done) { devices->PrintReceipt2(slip, done); }), true);
     ASSERT_TRUE(test::SpinUntil([&] { return kitchen.documents().size() == 1 && kitchen.connections() == 2; }));
     EXPECT_EQ(ToHex(kitchen.raw()), ToHex(ComposeSrp350Job(slip, false)));
-    EXPECT_EQ(kitchen.documents()[0].readable, "{B}김치찌개 2\n\n\n\n{Z}   주방 주문 내역{S}\n<FEED 0><CUT partial>\n");
+    EXPECT_EQ(kitchen.documents()[0].readable, "{Z}   주방 주문 내역{S}\n{B}김치찌개 2\n\n\n\n<FEED 0><CUT partial>\n");
     EXPECT_TRUE(cashier.messages().empty());
 
     // The printer goes away: every slip that cannot go out is reported.
@@ -332,6 +340,33 @@ TEST_F(DeviceIoTest, KitchenPrinterOverLoopbackReachableAndNot)
     make(c);
     EXPECT_EQ(run([&](auto done) { devices->PrintSRP350(slip, done); }), false);
     EXPECT_EQ(cashier.messages(), std::vector<std::string>{"프린터(COM2) 포트를 열 수 없습니다."});
+}
+
+// A virtual printer started again in the same folder numbers its paper on
+// after what the earlier run left: nothing is overwritten, and the files
+// read in the order they were printed.
+TEST_F(DeviceIoTest, AVirtualPrinterNumbersItsPaperOnAfterAnEarlierRun)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char* earlier : {"kitchen-0002.txt", "kitchen-0007.txt", "printer1-0012.txt"}) {
+        QFile file(folder.filePath(earlier));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("earlier run");
+    }
+    virt::TVirtualKitchenPrinter kitchen;
+    kitchen.setOutputFolder(folder.path());
+    ASSERT_TRUE(kitchen.listen());
+    TDeviceConfig c = config(TPrinterType::ptTSP600, TPrinterType::ptSRP350);
+    c.kitchenHost = "127.0.0.1";
+    c.kitchenPort = kitchen.port();
+    make(c);
+    EXPECT_EQ(run([&](auto done) { devices->PrintReceipt2("{B}김치찌개 2\r", done); }), true);
+    ASSERT_TRUE(test::SpinUntil([&] { return kitchen.documents().size() == 1; }));
+    EXPECT_TRUE(QFile::exists(folder.filePath("kitchen-0008.txt")));
+    QFile kept(folder.filePath("kitchen-0007.txt"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("earlier run"));
 }
 
 TEST_F(DeviceIoTest, StartUpOpensEachDeviceAndNamesIt)

@@ -59,12 +59,13 @@ TEST(PrintMarkupTest, StarJobFramesTheTextAndEndsLinesWithCrLf)
     EXPECT_EQ(ToHex(ComposeStarJob("AB", true, "", "")), "1B 40 41 42 1B 1C 70 01 30 1B 64 31");
     EXPECT_EQ(ToHex(ComposeStarJob("AB", false, "", "")), "1B 40 41 42 1B 1C 70 01 30 1B 64 33");
 
-    // A Korean receipt with tags and the outlet's remarks after the cut.
+    // A Korean receipt with tags and the outlet's remarks at its end, before
+    // the logo and the cut: they stay on the guest's own paper.
     const std::string job = ComposeStarJob("{C}{Z}영수증{S}\r{B}합계{N} 1,000\r", true, "감사합니다", "");
     const std::string expected = Hex("1B 40") + Hex("1B 1D 61 31") + Hex("1B 69 31 31") + Hex("BF B5 BC F6 C1 F5") +
                                  Hex("1B 69 30 30") + "\r\n" + Hex("1B 45") + Hex("C7 D5 B0 E8") +
-                                 Hex("1B 46 1B 35 1B 2D 30") + " 1,000\r\n" + Hex("1B 1C 70 01 30 1B 64 31") +
-                                 Hex("B0 A8 BB E7 C7 D5 B4 CF B4 D9") + "\r\n";
+                                 Hex("1B 46 1B 35 1B 2D 30") + " 1,000\r\n" + Hex("B0 A8 BB E7 C7 D5 B4 CF B4 D9") +
+                                 "\r\n" + Hex("1B 1C 70 01 30 1B 64 31");
     EXPECT_EQ(ToHex(job), ToHex(expected));
 }
 
@@ -96,13 +97,13 @@ TEST(PrintMarkupTest, WireLinesEndInLfAndComeInBlocksOfTwenty)
 
 TEST(PrintMarkupTest, KitchenSlipUsesOnlyTheSizeTags)
 {
-    // Title centred for double width over 42 columns: 14 columns of text in
-    // 21 cells leave 3 blanks in front.
+    // Title first, centred for double width over 42 columns: 14 columns of
+    // text in 21 cells leave 3 blanks in front.
     const std::string job = ComposeSrp350Job("{B}김치{X}2{S}\r{C}끝", false);
-    const std::string expected = Hex("1B 40") + "{B}" + Hex("B1 E8 C4 A1") + Hex("1D 21 10") + "2" + Hex("1D 21 00") +
-                                 "\r\n{C}" + Hex("B3 A1") + "\r\n\r\n\r\n" + Hex("1D 21 11") + "   " +
-                                 Hex("C1 D6 B9 E6 20 C1 D6 B9 AE 20 B3 BB BF AA") + Hex("1D 21 00") + "\r\n" +
-                                 Hex("1B 4A 00 1D 56 01") + "\r\n";
+    const std::string expected = Hex("1B 40") + Hex("1D 21 11") + "   " +
+                                 Hex("C1 D6 B9 E6 20 C1 D6 B9 AE 20 B3 BB BF AA") + Hex("1D 21 00") + "\r\n" + "{B}" +
+                                 Hex("B1 E8 C4 A1") + Hex("1D 21 10") + "2" + Hex("1D 21 00") + "\r\n{C}" + Hex("B3 A1") +
+                                 "\r\n\r\n\r\n" + Hex("1B 4A 00 1D 56 01") + "\r\n";
     EXPECT_EQ(ToHex(job), ToHex(expected));
 
     const std::string sample = ComposeSrp350Job("", true);

@@ -177,7 +177,7 @@ TEST(BocaTicketTest, LiftPassOnABoca)
     const TBocaJob out = BocaJobBytes(lift, env(), true, true);
     ASSERT_FALSE(out.passOver);
     EXPECT_EQ(FromCp949(out.bytes), "<CB>"
-                                    "<RL><RC510,145><HW5,4><F1>2006/2007"
+                                    "<RL><RC510,145><HW4,3><F1>2006/2007"
                                     "<RL><RC250,140><HW2,2><SF1>리프트"
                                     "<RL><RC540,370><HW2,1><SF1>-사용기간-"
                                     "<RL><RC540,420><HW2,1><SF1>(05일-07일)"
@@ -263,7 +263,7 @@ TEST(BocaTicketTest, RentalTicket)
     TTicketEnv e = env();
     e.preSale = true;
     expectFieldsInOrder(BocaJobBytes(rental, e, true, false).bytes,
-                        {"<CB><RL><RC480,140><HW5,4><F1>2006/2007", "<RL><RC445,420><HW2,1><SF1>(사용기간 :",
+                        {"<CB><RL><RC480,140><HW4,3><F1>2006/2007", "<RL><RC445,420><HW2,1><SF1>(사용기간 :",
                          "<RL><RC270,420><HW2,1><SF1>05일-07일)", "<RL><RC200,130><HW2,2><SF1>렌탈",
                          "<RL><RC380,190><HW2,3><SF1>3일권", "<RL><RC520,250><HW2,1><SF1>신 장 :",
                          "<RL><RC250,250><HW2,1><SF1>발크기 :", "<RL><RC520,310><HW2,1><SF1>폴크기 :",
@@ -284,7 +284,7 @@ TEST(BocaTicketTest, EtcTicket)
 {
     const TTicketData etc = job(TTicketType::ttEtc, {{1, "눈썰매"}, {3, "20061105"}, {4, "대인"}, {10, "Y"}}, "9");
     const std::string boca = BocaJobBytes(etc, env(), true, true).bytes;
-    expectFieldsInOrder(boca, {"<RL><RC510,160><HW5,4><F1>2006/2007", "<RL><RC250,155><HW2,2><SF1>눈썰매",
+    expectFieldsInOrder(boca, {"<RL><RC510,160><HW5,3><F1>2006/2007", "<RL><RC250,155><HW2,2><SF1>눈썰매",
                                "<RL><RC400,230><HW3,3><SF1>회원이용권", "<RL><RC420,330><HW3,3><SF1>11.05",
                                "<RL><RC470,490><HW2,2><SF1>대인", "<RL><RC500,610><HW2,1><F2>9<p>"});
     // A kind with a period: only a Boca prints it on this ticket.

@@ -550,8 +550,9 @@ TEST_F(TicketPrintersTest, Tsp700TicketsAndAPackageOfTwo)
     EXPECT_TRUE(lift.ends_with("<LOGO 1><CUT feed and partial>\n"));
     EXPECT_NE(printer.documents()[1].readable.find("{X}  [ ] 물썰매{S}"), std::string::npos);
     EXPECT_NE(printer.documents()[2].readable.find("{X}  식사 이용권  {S}"), std::string::npos);
-    // The outlet's remark comes after each cut, at the head of the next paper.
-    EXPECT_TRUE(printer.documents()[1].readable.starts_with("즐거운 하루 되세요\n"));
+    // The outlet's remark ends each ticket, above the logo and the cut.
+    EXPECT_TRUE(lift.ends_with("즐거운 하루 되세요\n<LOGO 1><CUT feed and partial>\n")) << lift;
+    EXPECT_FALSE(printer.documents()[1].readable.starts_with("즐거운 하루 되세요\n"));
 
     virt::TRenderOptions o;
     savePicture(virt::RenderReceipt(printer.documents()[0], o), "tsp700-lift.png");

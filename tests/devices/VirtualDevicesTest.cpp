@@ -6,15 +6,19 @@
 #include "PrinterDecoders.h"
 #include "ReceiptImage.h"
 #include "SlipDecoders.h"
+#include "TicketImage.h"
 
 #include "core/Codec.h"
 #include "core/TextHelpers.h"
+#include "devices/BocaTickets.h"
 #include "devices/CustomerDisplay.h"
 #include "devices/EasyCheckFrame.h"
 #include "devices/PrintMarkup.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -187,8 +191,8 @@ TEST(VirtualPrinterTest, KitchenSlipReadsBack)
     virt::TEscPosDecoder decoder;
     const auto docs = decodeBytewise(decoder, ComposeSrp350Job("{B}김치{X}2{S}\r", true));
     ASSERT_EQ(docs.size(), 1u);
-    EXPECT_EQ(docs[0].readable, "{B}김치{X}2{S}\n\n\n\n{Z}       SAMPLE{S}\n<FEED 0><CUT partial>\n");
-    EXPECT_EQ(docs[0].lines[0].runs[1].attrs.width, 2);
+    EXPECT_EQ(docs[0].readable, "{Z}       SAMPLE{S}\n{B}김치{X}2{S}\n\n\n\n<FEED 0><CUT partial>\n");
+    EXPECT_EQ(docs[0].lines[1].runs[1].attrs.width, 2);
 }
 
 TEST(VirtualDeviceTest, DisplayAndCardSlipDecoders)
@@ -292,6 +296,74 @@ TEST(VirtualPrinterTest, BocaLanguageDecodesFieldsAndBarCode)
                             "<PRINT, NO CUT>\n");
     EXPECT_TRUE(tickets[1].cut);
     EXPECT_TRUE(tickets[1].fields.empty());
+}
+
+// The Boca tickets as the printer lays them out: the season, the largest
+// text, covers no other field, so it never runs into the outlet's name or
+// the ticket's kind beside it.
+TEST(VirtualPrinterTest, TheSeasonOfABocaTicketCoversNoOtherField)
+{
+    TTicketEnv env;
+    env.saleDate = env.today = "20261213";
+    env.upjangCode = env.masterUpjangCode = "5001";
+    env.upjangSkiCamp = "5097";
+    env.upjangSkiSchool = "5004";
+    auto ticket = [](TTicketType aType, std::initializer_list<std::pair<int, std::string>> aFields) {
+        TTicketData t;
+        t.TicketType = aType;
+        t.Bill = "1213500101000101";
+        for (const auto& [no, text] : aFields) t.Str(no) = text;
+        return t;
+    };
+    const TTicketData tickets[] = {
+        ticket(TTicketType::ttLift, {{1, "리프트 매표소"}, {2, "3일권"}, {3, "20261213"}, {4, "대인(성인)"},
+                                     {6, "120,000원"}, {11, "1071234500"}, {12, "한서윤"}, {13, "K7"}, {15, "2"}}),
+        ticket(TTicketType::ttRental, {{1, "스키 렌탈샵"}, {2, "2일권"}, {3, "20261213"}, {4, "소인"},
+                                       {6, "30,000원"}, {15, "1"}}),
+        ticket(TTicketType::ttEtc, {{1, "눈썰매장"}, {2, "2일권"}, {3, "20261213"}, {4, "대인"}, {6, "9,000원"}}),
+    };
+    for (const TTicketData& t : tickets) {
+        virt::TBocaDecoder decoder;
+        std::vector<virt::TBocaTicket> printed;
+        decoder.onTicket = [&](virt::TBocaTicket aTicket) { printed.push_back(std::move(aTicket)); };
+        decoder.feed(BocaJobBytes(t, env, true, true).bytes);
+        ASSERT_EQ(printed.size(), 1u);
+        const std::vector<virt::TBocaPrintField>& fields = printed[0].fields;
+        const auto season = std::find_if(fields.begin(), fields.end(),
+                                          [](const virt::TBocaPrintField& aField) { return aField.text == "2026/2027"; });
+        ASSERT_NE(season, fields.end());
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (fields[i].text.empty() || &fields[i] == &*season) continue;
+            EXPECT_FALSE(virt::BocaFieldArea(*season).intersects(virt::BocaFieldArea(fields[i])))
+                << t.Str(1) << ": the season and \"" << fields[i].text << "\"";
+        }
+    }
+}
+
+// A receipt printer holding the resort's logo prints it where the job asks
+// for logo 1 (the end of every receipt): the company's name, business number,
+// representative, address and telephone under the receipt's lines.
+TEST(ReceiptImageTest, TheStoredLogoPrintsTheCompanyRecord)
+{
+    virt::TStarDecoder decoder;
+    const auto docs = decodeBytewise(decoder, starWire("{X}  솔바람 한식당{S}\r합계 9,000\r"));
+    ASSERT_EQ(docs.size(), 1u);
+    const QImage plain = virt::RenderReceipt(docs[0]);
+    virt::TRenderOptions withLogo;
+    withLogo.logo = virt::LogoFromLines({"(주)솔바람리조트", "사업자번호 224-81-56789  대표 박정민",
+                                         "강원도 평창군 대관령면 솔바람길 123", "TEL 033-330-1234"});
+    ASSERT_FALSE(withLogo.logo.isNull());
+    EXPECT_EQ(withLogo.logo.width(), withLogo.columns * withLogo.cellWidth);
+    const QImage receipt = virt::RenderReceipt(docs[0], withLogo);
+    EXPECT_EQ(receipt.height(), plain.height() - 64 + withLogo.logo.height() + 16);
+    // Below the text lines: the logo's lines are drawn there, not a box.
+    int dark = 0;
+    const int logoTop = receipt.height() - 30 - 18 - withLogo.logo.height() - 16;
+    for (int y = logoTop; y < logoTop + withLogo.logo.height(); ++y)
+        for (int x = 0; x < receipt.width(); ++x) dark += qGray(receipt.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 1500);
+    QDir().mkpath(POS_ARTIFACT_DIR);
+    EXPECT_TRUE(receipt.save(QDir(POS_ARTIFACT_DIR).filePath("receipt-logo.png")));
 }
 
 // A sample Korean receipt, drawn: the picture a person looks at.

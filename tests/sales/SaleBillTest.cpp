@@ -309,6 +309,31 @@ TEST_F(SaleFixture, HotelCorrectionAmountIsAddedPerUnit)
     EXPECT_EQ(bill.CalcSaleAmt("4", Currency(9091)), Currency(9091));
 }
 
+// A discount at the hotel restaurants is taken from the net amount; the
+// screen's total is what the guest would pay without it, so total less
+// discount is the amount due, here and elsewhere.
+TEST_F(SaleFixture, TotalLessDiscountIsTheAmountDue)
+{
+    for (const bool hotel : {true, false}) {
+        SCOPED_TRACE(hotel);
+        context.gbVessa = hotel;
+        bill.ClearBill();
+        addGoods("3101", "7003", "뷔페", "49500", "4");  // 49,500 net -> 59,895 with service charge and VAT
+        bill.entry.menuCode = "7003";
+        bill.entry.saleCount = Currency(2);
+        bill.AddSaleList(0, std::nullopt);
+        TSaleList& line = bill.Lines().Line(0);
+        line.DCAmt = Currency(19800);  // 20 %
+        line.SaleAmt -= line.DCAmt;
+        bill.CalcSaleList(true);
+        const TBillTotals& t = bill.Totals();
+        EXPECT_EQ(t.total, Currency(hotel ? 119790 : 99000));
+        EXPECT_EQ(t.due, Currency(hotel ? 95832 : 79200));
+        EXPECT_EQ(t.total - t.discountShown, t.due);
+        EXPECT_EQ(t.discount, Currency(19800));  // the lines' own, as the receipt prints it
+    }
+}
+
 TEST_F(SaleFixture, TenderedAmountAndChange)
 {
     enter("1001");

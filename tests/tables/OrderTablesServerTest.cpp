@@ -93,7 +93,7 @@ struct SecondTerminal {
 
 struct RecordedPrinters final : TPrintDevices {
     TPrinters Printers() const override { return printers; }
-    void PrintReceipt(int aPrinterNo, const std::string& aText, Done aDone) override
+    void PrintReceipt(int aPrinterNo, const std::string& aText, bool, Done aDone) override
     {
         receipts.push_back(std::to_string(aPrinterNo) + ":" + aText);
         aDone(true);

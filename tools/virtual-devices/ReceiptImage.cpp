@@ -36,7 +36,7 @@ int lineHeightFactor(const TPrintLine& aLine)
 
 int heightOf(const TPrintLine& aLine, const TRenderOptions& o)
 {
-    if (aLine.logo) return kLogoHeight;
+    if (aLine.logo) return aLine.logo == 1 && !o.logo.isNull() ? o.logo.height() + 16 : kLogoHeight;
     return o.lineHeight * lineHeightFactor(aLine) + aLine.feedDots / 3;
 }
 
@@ -59,6 +59,11 @@ QImage RenderReceipt(const TPrintDocument& aDoc, const TRenderOptions& o)
     int top = o.margin;
     for (const TPrintLine& line : aDoc.lines) {
         const int lineHeight = heightOf(line, o);
+        if (line.logo == 1 && !o.logo.isNull()) {
+            p.drawImage(QPoint((width - o.logo.width()) / 2, top + 8), o.logo);
+            top += lineHeight;
+            continue;
+        }
         if (line.logo) {
             const QRect box(width / 2 - 90, top + 8, 180, kLogoHeight - 16);
             p.setPen(QPen(Qt::black, 2));
@@ -119,6 +124,34 @@ QImage RenderReceipt(const TPrintDocument& aDoc, const TRenderOptions& o)
         p.setPen(Qt::darkGray);
         p.drawText(QPointF(width - box.width() - 10, y + box.height() / 2 - 3), label);
     }
+    return image;
+}
+
+QImage LogoFromLines(const std::vector<std::string>& aLines, const TRenderOptions& o)
+{
+    static const QString regular = familyOf(o.fontFile);
+    static const QString bold = familyOf(o.boldFontFile);
+    const int nameHeight = o.lineHeight + 8;
+    const int width = o.columns * o.cellWidth;
+    QImage image(width, aLines.empty() ? 1 : nameHeight + int(aLines.size() - 1) * o.lineHeight + 8,
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(Qt::black);
+    int top = 0;
+    for (std::size_t i = 0; i < aLines.size(); ++i) {
+        const bool name = i == 0;
+        QFont f(name ? bold : regular);
+        f.setPixelSize(name ? nameHeight - 6 : o.lineHeight - 6);
+        f.setBold(name);
+        p.setFont(f);
+        const int height = name ? nameHeight : o.lineHeight;
+        p.drawText(QRect(0, top, width, height), Qt::AlignCenter, QString::fromStdString(aLines[i]));
+        top += height;
+    }
+    p.setPen(QPen(Qt::black, 2));
+    p.drawLine(0, image.height() - 3, width, image.height() - 3);
     return image;
 }
 

@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QString>
 
+#include <string>
+#include <vector>
+
 namespace pos::virt {
 
 struct TRenderOptions {
@@ -18,9 +21,17 @@ struct TRenderOptions {
     int margin = 18;
     QString fontFile = "/usr/share/fonts/truetype/nanum/NanumGothicCoding.ttf";
     QString boldFontFile = "/usr/share/fonts/truetype/nanum/NanumGothicCodingBold.ttf";
+    // The printer's stored logo 1, printed where a job asks for it; with no
+    // logo stored a box marks the place.
+    QImage logo;
 };
 
 // Needs a QGuiApplication (fonts).
 QImage RenderReceipt(const TPrintDocument& aDoc, const TRenderOptions& aOptions = {});
+
+// A logo as a resort stores it in its receipt printers, drawn from lines of
+// text (UTF-8): the first in bold and larger (the company's name), the rest
+// centred below it, as wide as the paper.
+QImage LogoFromLines(const std::vector<std::string>& aLines, const TRenderOptions& aOptions = {});
 
 }  // namespace pos::virt

@@ -133,13 +133,15 @@ QTransform placeOf(const TBocaPrintField& f)
 
 }  // namespace
 
+QRectF BocaFieldArea(const TBocaPrintField& aField) { return placeOf(aField).mapRect(localBox(aField)); }
+
 QImage RenderBocaTicket(const TBocaTicket& aTicket)
 {
     QRectF bounds(0, 0, 1, 1);
     std::map<int, int> rotations;
     for (const TBocaPrintField& f : aTicket.fields) {
         if (f.text.empty()) continue;
-        bounds = bounds.united(placeOf(f).mapRect(localBox(f)));
+        bounds = bounds.united(BocaFieldArea(f));
         ++rotations[f.rotation];
     }
     const int margin = 20;

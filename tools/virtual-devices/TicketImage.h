@@ -16,4 +16,8 @@ QImage RenderPage(const TPagePrint& aPage);
 // Turned so that most of its text reads from left to right.
 QImage RenderBocaTicket(const TBocaTicket& aTicket);
 
+// The dots a Boca field covers on the ticket: its cells (or its bar code)
+// from the row and column it starts at, turned by its rotation.
+QRectF BocaFieldArea(const TBocaPrintField& aField);
+
 }  // namespace pos::virt

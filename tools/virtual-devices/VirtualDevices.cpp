@@ -17,6 +17,19 @@ namespace pos::virt {
 
 TVirtualDevice::TVirtualDevice(QString aName, QObject* aParent) : QObject(aParent), name_(std::move(aName)) {}
 
+void TVirtualDevice::setOutputFolder(const QString& aFolder)
+{
+    folder_ = aFolder;
+    firstFileNo_ = 1;
+    const QString prefix = name_ + QLatin1Char('-');
+    const QStringList earlier = QDir(aFolder).entryList({prefix + QStringLiteral("????.txt")}, QDir::Files);
+    for (const QString& file : earlier) {
+        bool number = false;
+        const int no = file.mid(prefix.size(), 4).toInt(&number);
+        if (number && no >= firstFileNo_) firstFileNo_ = no + 1;
+    }
+}
+
 void TVirtualDevice::writeFile(const QString& aFileName, const std::string& aBytes, bool aAppend) const
 {
     if (folder_.isEmpty()) return;
@@ -40,7 +53,11 @@ void TVirtualDevice::keepReadable(const std::string& aText)
 
 void TVirtualDevice::keepDocument(TPrintDocument aDoc)
 {
-    keepDocument(std::move(aDoc), [this] { return RenderReceipt(documents_.back()); });
+    keepDocument(std::move(aDoc), [this] {
+        TRenderOptions options;
+        options.logo = storedLogo_;
+        return RenderReceipt(documents_.back(), options);
+    });
 }
 
 void TVirtualDevice::keepDocument(TPrintDocument aDoc, const std::function<QImage()>& aDraw)
@@ -48,7 +65,8 @@ void TVirtualDevice::keepDocument(TPrintDocument aDoc, const std::function<QImag
     documents_.push_back(std::move(aDoc));
     const TPrintDocument& doc = documents_.back();
     const int index = int(documents_.size());
-    const QString stem = QStringLiteral("%1-%2").arg(name_).arg(index, 4, 10, QLatin1Char('0'));
+    const int fileNo = firstFileNo_ + index - 1;
+    const QString stem = QStringLiteral("%1-%2").arg(name_).arg(fileNo, 4, 10, QLatin1Char('0'));
     keepReadable("==== " + stem.toStdString() + " ====\n" + doc.readable);
     writeFile(stem + ".txt", doc.readable, false);
     // Drawing needs the fonts of a GUI application; a console run keeps text.

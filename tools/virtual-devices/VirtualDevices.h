@@ -40,7 +40,13 @@ public:
     TVirtualDevice(QString aName, QObject* aParent);
 
     const QString& name() const { return name_; }
-    void setOutputFolder(const QString& aFolder) { folder_ = aFolder; }
+    // Documents are written there as "<name>-NNNN", numbered on after the
+    // highest number an earlier run left, so that a day's paper reads in
+    // order and no run overwrites another's.
+    void setOutputFolder(const QString& aFolder);
+    // The logo the printer holds as its stored logo 1 (a receipt printer's
+    // pictures show it where a job prints it).
+    void setStoredLogo(QImage aLogo) { storedLogo_ = std::move(aLogo); }
     const std::string& raw() const { return raw_; }
     const std::vector<TPrintDocument>& documents() const { return documents_; }
     // Everything readable so far, one device's log.
@@ -64,6 +70,8 @@ protected:
     std::string raw_;
     std::string readable_;
     std::vector<TPrintDocument> documents_;
+    int firstFileNo_ = 1;  // the file number of the first document of this run
+    QImage storedLogo_;
 };
 
 // How a virtual Star printer answers a status request: on line (in seven

@@ -3,13 +3,16 @@
 // wants to see what the terminal printed.
 //
 //   virtual-devices --out DIR [--printer1 KIND] [--printer-state STATE]
-//                   [--easycheck-reply REPLY] [--kitchen-port PORT]
+//                   [--easycheck-reply REPLY] [--kitchen-port PORT] [--logo1 FILE]
 //
 // KIND is the printer on the first port: tsp600 (the receipt printer, line
 // mode; also what a TSP700 speaks), tsp800 (page mode), boca or flotec. Without
 // --printer1 the environment variable VDEV_PRINTER1_KIND names it (tsp600 when
 // unset), so a script that starts this program unchanged can still get a
-// ticket printer.
+// ticket printer. --logo1 gives the receipt printer a stored logo 1, which it
+// prints where a job asks for it (the end of every receipt): a picture, or a
+// .txt file whose lines are drawn into one (the first, the company's name, in
+// bold).
 //
 // Writes DIR/devices.env (shell variables) and DIR/POS-devices.ini (the
 // [SerialPorts], [Printer1] and [Kitchen] lines for the terminal's files),
@@ -25,6 +28,7 @@
 //   easycheck REPLY    ack | split-ack | nak | no-reply
 //   quit
 
+#include "ReceiptImage.h"
 #include "VirtualDevices.h"
 
 #include <QCommandLineParser>
@@ -114,6 +118,19 @@ private:
     std::unique_ptr<pos::virt::TVirtualBoca> boca_;
 };
 
+// A stored logo from a picture file, or drawn from the lines of a text file
+// (UTF-8), the way a resort makes one from its company record.
+QImage storedLogo(const QString& aFile)
+{
+    if (!aFile.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) return QImage(aFile);
+    QFile file(aFile);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    std::vector<std::string> lines;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (!line.trimmed().isEmpty()) lines.push_back(line.trimmed().toStdString());
+    return lines.empty() ? QImage() : pos::virt::LogoFromLines(lines);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -134,6 +151,8 @@ int main(int argc, char** argv)
     parser.addOption({"printer-state", "How the first printer answers status requests.", "state", "ready"});
     parser.addOption({"easycheck-reply", "How the card terminal answers a slip.", "reply", "ack"});
     parser.addOption({"kitchen-port", "Loopback TCP port of the kitchen printer (0: any free port).", "port", "0"});
+    parser.addOption({"logo1", "The receipt printer's stored logo 1: a picture, or a .txt file of lines to draw.",
+                      "file"});
     parser.process(app);
 
     using namespace pos::virt;
@@ -164,6 +183,14 @@ int main(int argc, char** argv)
     for (TVirtualDevice* device : std::initializer_list<TVirtualDevice*>{printer.device(), &kitchen, &easyCheck, &display})
         device->setOutputFolder(out);
     easyCheck.setReply(reply);
+    if (parser.isSet("logo1")) {
+        const QImage logo = storedLogo(parser.value("logo1"));
+        if (logo.isNull()) {
+            std::fprintf(stderr, "virtual-devices: cannot read the logo %s\n", qPrintable(parser.value("logo1")));
+            return 1;
+        }
+        printer.device()->setStoredLogo(logo);
+    }
 
     const QString env = QStringLiteral(
                             "VDEV_OUT=%1\nVDEV_PRINTER1=%2\nVDEV_EASYCHECK=%3\nVDEV_DISPLAY=%4\n"

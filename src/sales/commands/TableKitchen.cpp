@@ -10,20 +10,6 @@
 
 namespace pos {
 
-TTableBill TableBillOf(const TSaleBill& aBill, const TMasterStore& aStore)
-{
-    TTableBill table;
-    for (int row = 0; row < aBill.Lines().GetCount(); ++row) table.lines.push_back(aBill.Lines().Line(row));
-    table.deleteList = aBill.table.llDeleteList;
-    table.dcMemberLoaded = aBill.table.llDCMemberData;
-    table.dcMember = aStore.glDCMemberData;
-    table.dcMenuLoaded = aBill.table.llDCMenuData;
-    table.dcMenu = aStore.glDCMenuData;
-    table.noSvc = aBill.screen.commands.NoSvcDown();
-    table.noVat = aBill.screen.commands.NoVatDown();
-    return table;
-}
-
 TTableKitchen::TTableKitchen(const TTerminalContext& aContext, const TMasterStore& aStore, TPrintDevices& aDevices,
                              TTicketJobList& aTickets, DialogService& aDialogs, TTableSentCounts& aSent,
                              std::function<std::string()> aClock)

@@ -22,10 +22,6 @@ class TSaleBill;
 class TTicketJobList;
 class TTableSentCounts;
 
-// The open table as the order bill composes it, from the bill and the
-// store's discount lists.
-TTableBill TableBillOf(const TSaleBill& aBill, const TMasterStore& aStore);
-
 class TTableKitchen {
 public:
     // aSent keeps what the kitchen confirmed with the table's stored rows.

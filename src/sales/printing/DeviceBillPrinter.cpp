@@ -5,6 +5,7 @@
 #include "core/TerminalContext.h"
 #include "devices/TicketJobs.h"
 #include "sales/printing/BillPlan.h"
+#include "sales/receipt/OrderBill.h"
 
 #include <memory>
 
@@ -116,7 +117,7 @@ void RunPrintPlan(const TPrintPlan& aPlan, const TTerminalContext& aContext, TPr
         const TPrintJob& job = aPlan[i];
         switch (job.step) {
         case TPrintStep::Receipt:
-            aDevices.PrintReceipt(job.printer, job.text, answers->Await(true, i));
+            aDevices.PrintReceipt(job.printer, job.text, job.guestPaper, answers->Await(true, i));
             break;
         case TPrintStep::ListTicket:
             answers->TicketJob(i, false);
@@ -144,8 +145,15 @@ void RunPrintPlan(const TPrintPlan& aPlan, const TTerminalContext& aContext, TPr
 
 void TDeviceBillPrinter::PrintBill(const TStoredBill& aBill, bool aOpenDrawer)
 {
-    const TPrintPlan plan = PlanStoredBill(ctx_, store_, devices_.Printers(), aBill, aOpenDrawer, GetSysTime());
+    const std::string time = GetSysTime();
+    const TPrintPlan plan = PlanStoredBill(ctx_, store_, devices_.Printers(), aBill, aOpenDrawer, time);
     RunPrintPlan(plan, ctx_, devices_, tickets_, dialogs_, TPlanKind::Bill);
+    // A table settled with kitchen changes the kitchen has not heard of: its
+    // kitchen slip follows the receipt. The table is freed, so nothing is
+    // kept of what it told.
+    if (!aBill.table) return;
+    const TOrderBillPrint kitchen = PrintKitchenBill(ctx_, devices_.Printers(), *aBill.table, time);
+    if (kitchen.handedOver) RunPrintPlan(kitchen.plan, ctx_, devices_, tickets_, dialogs_, TPlanKind::Report);
 }
 
 }  // namespace pos

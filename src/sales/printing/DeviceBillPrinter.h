@@ -27,7 +27,8 @@ public:
     using Done = std::function<void(bool)>;
     virtual ~TPrintDevices() = default;
     virtual TPrinters Printers() const = 0;
-    virtual void PrintReceipt(int aPrinterNo, const std::string& aText, Done aDone) = 0;
+    // aGuestPaper: the outlet's receipt remarks print with the text.
+    virtual void PrintReceipt(int aPrinterNo, const std::string& aText, bool aGuestPaper, Done aDone) = 0;
     // The pending ticket jobs, on every ticket printer.
     virtual void PrintTickets(Done aDone) = 0;
     virtual void OpenCashDrawer(Done aDone) = 0;

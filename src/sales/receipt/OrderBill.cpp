@@ -18,6 +18,7 @@ constexpr std::string_view kKitchenTitle = "주방 주문 내역";
 constexpr std::string_view kFinalList = "최종내역";
 constexpr std::string_view kNothingOrdered = " 주문 내역 없음";
 constexpr std::string_view kCancelMark = "*취소";
+constexpr std::string_view kAddMark = " 추가";  // under "주문", as "*취소" is
 constexpr std::string_view kOrderColumns = " 상 품 명         수량      단가      금액";
 constexpr std::string_view kChangeColumns = " 주문   상 품 명            수량      금액";
 constexpr std::string_view kFinalColumns = " 상 품 명                   수량      금액";
@@ -84,7 +85,7 @@ std::vector<std::string> changeLines(const TTableBill& aBill)
     for (const TSaleList& line : aBill.lines) {
         if (!addedKitchen(line)) continue;
         const Currency d = changeOf(line);
-        lines.push_back(changeLine("", line.MenuName, d, Amount(line.SaleUnitAmt * d)));
+        lines.push_back(changeLine(kAddMark, line.MenuName, d, Amount(line.SaleUnitAmt * d)));
         added = true;
     }
     if (added && anyLine(aBill.lines, reducedKitchen)) lines.emplace_back();
@@ -128,8 +129,11 @@ TPrintPlan kitchenPlan(const TTerminalContext& aContext, TPrinters aPrinters, co
     finalText.pop_back();  // the list ends with its rule, the printer adds the line end
     const std::string text = outletTitle(aContext) + kLineEnd + kLineEnd + header + kLineEnd + JoinLines(changes) +
                              "{X}" + std::string(kFinalList) + "{S}" + kLineEnd + finalText;
-    if (network) return {ReceiptJob(2, text)};
-    if (aPrinters.Is1(ptTSP600)) return {ReceiptJob(1, text)};
+    if (network) return {ReportJob(2, text)};
+    // The network printer puts the title on top itself; a receipt printer
+    // gets it with the text, so the kitchen reads what the slip is first.
+    if (aPrinters.Is1(ptTSP600))
+        return {ReportJob(1, "{Z}" + StringCenterAlign(kKitchenTitle, kReceiptWidth, true) + "{S}" + kLineEnd + text)};
     if (aPrinters.Is1(ptTSP800)) {
         std::vector<std::string> lines{StringCenterAlign(kKitchenTitle, kReceiptWidth, false)};
         lines.insert(lines.end(), changes.begin(), changes.end());

@@ -122,6 +122,13 @@ TPrintJob ReceiptJob(int aPrinter, std::string aText)
     return job;
 }
 
+TPrintJob ReportJob(int aPrinter, std::string aText)
+{
+    TPrintJob job = ReceiptJob(aPrinter, std::move(aText));
+    job.guestPaper = false;
+    return job;
+}
+
 TPrintJob ListTicketJob(const std::string& aHeader, std::vector<std::string> aLines)
 {
     TPrintJob job;

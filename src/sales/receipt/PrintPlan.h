@@ -31,6 +31,9 @@ struct TPrintJob {
     int seconds = 0;
     std::string kind;
     bool merge = false;
+    // A receipt for the guest: the outlet's receipt remarks (its greeting)
+    // print with it. Reports and kitchen slips are not the guest's.
+    bool guestPaper = true;
 
     bool operator==(const TPrintJob&) const = default;
 };
@@ -40,6 +43,9 @@ using TPrintPlan = std::vector<TPrintJob>;
 // The jobs of a plan: a text for receipt printer 1 or 2, a list ticket job,
 // a step that carries nothing (print the tickets, open the drawer).
 TPrintJob ReceiptJob(int aPrinter, std::string aText);
+// A text for receipt printer 1 or 2 that is not for the guest (a close
+// report, a kitchen slip): printed without the outlet's greeting.
+TPrintJob ReportJob(int aPrinter, std::string aText);
 TPrintJob ListTicketJob(const std::string& aHeader, std::vector<std::string> aLines);
 TPrintJob StepJob(TPrintStep aStep);
 TPrintJob ItemTicketJob(std::string aKind, std::vector<std::string> aValues, bool aMerge);

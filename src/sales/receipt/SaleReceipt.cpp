@@ -54,6 +54,19 @@ std::string TSaleReceipt::storeTitle() const
     return title;
 }
 
+// The page-mode TSP800 prints the outlet's name in a field of its own and
+// the header line as the page's header. The other ticket printers print a
+// page's lines alone (a Boca keeps only the digits of the header), so there
+// the list starts with the outlet's name and the header line: the receipt
+// names its outlet, date, bill number and cashier on every printer.
+std::vector<std::string> TSaleReceipt::ticketTitleLines() const
+{
+    if (printers_.Is1(TPrinterType::ptTSP800)) return {};
+    std::string outlet = StringCenterAlign(context_.gsMasterUpjangName, kReceiptWidth, false);
+    if (context_.giSaleGubun == kSaleGubunReturn) outlet += " " + std::string(kReturnMark);
+    return {Cut(outlet, kReceiptWidth), header_};
+}
+
 void TSaleReceipt::AddLine(const TSaleList& aLine, const TRowAmounts& aRows)
 {
     if (aLine.SaleCount == Currency(0)) return;
@@ -137,7 +150,8 @@ TSalePart TSaleReceipt::Finish(Currency aDiscount, Currency aDue) const
         if (cancelled_) part.receiptText += Rule('=') + kLineEnd;
         break;
     case TReceiptRoute::TicketList:
-        part.ticketLines = std::move(body);
+        part.ticketLines = ticketTitleLines();
+        part.ticketLines.insert(part.ticketLines.end(), body.begin(), body.end());
         part.ticketLines.push_back(TicketTotalLine(label::kTotal, aDue));
         if (cancelled_) part.ticketLines.push_back(Rule('='));
         break;

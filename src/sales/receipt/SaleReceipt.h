@@ -50,6 +50,7 @@ public:
 
 private:
     std::string storeTitle() const;
+    std::vector<std::string> ticketTitleLines() const;
     std::vector<std::string> bodyLines() const;
     std::vector<std::string> mealSlips() const;
     void collectMeal(const TSaleList& aLine);

@@ -107,6 +107,12 @@ TSettlement::TOutcome TSettlement::queueBill(const TBillRows& aRows)
 
 bool TSettlement::freesTable() const { return IsTableOpen(ctx_, store_); }
 
+std::optional<TTableBill> TSettlement::settledTable(const TSaleBill& aBill) const
+{
+    if (!freesTable()) return std::nullopt;
+    return TableBillOf(aBill, store_);
+}
+
 TSettlement::TOutcome TSettlement::tableNotSettledOffLine()
 {
     dialogs_.ErrBox(kMsgTableNotSettledOffLine, true);
@@ -231,6 +237,8 @@ TSettlement::TOutcome TSettlement::Pay(TSaleView& aView)
         const TBillRows offLineSale = rows.SaleRows({true, false}).rows;
         return joined({&recording.OffLineRows(), &offLineSale, &transfer});
     };
+    // The table's kitchen state is gone from the bill once the table is freed.
+    const std::optional<TTableBill> table = settledTable(bill);
     const TOutcome stored = store(aView, transaction ? &*transaction : nullptr, joined({&sale.rows, &transfer}),
                                   offLineRows, freesTable());
     if (stored != TOutcome::Stored) return notStored(TOutcome::Failed);
@@ -245,6 +253,7 @@ TSettlement::TOutcome TSettlement::Pay(TSaleView& aView)
     printed.pay = recording.Lines();
     printed.tendered = shown.received;
     printed.change = shown.change;
+    printed.table = table;
     printer_.PrintBill(printed, !ctx_.gbVessa || cashMoved);
     bill.EndSale();
     numbers_.Load();
@@ -284,12 +293,14 @@ TSettlement::TOutcome TSettlement::PayCash(TSaleView& aView)
         const TBillRows offLineCash = rows.QuickCashRows(true, tendered, change);
         return joined({&offLineSale, &transfer, &offLineCash});
     };
+    const std::optional<TTableBill> table = settledTable(bill);
     const TOutcome stored = store(aView, transaction ? &*transaction : nullptr,
                                   joined({&sale.rows, &transfer, &cash}), offLineRows, freesTable());
     if (stored != TOutcome::Stored) return stored;
 
     TStoredBill printed = storedBill(bill, sale);
     printed.quickCash = true;
+    printed.table = table;
     printed.tendered = tendered;
     printed.change = change;
     const Currency paid = bill.TenderedPays(tendered);

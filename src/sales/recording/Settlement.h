@@ -26,9 +26,11 @@
 #include "db/CommitOutcome.h"
 #include "payment/PayLines.h"
 #include "sales/CommandBar.h"
+#include "sales/receipt/OrderBill.h"
 #include "sales/recording/SaleRows.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace pos {
@@ -96,6 +98,10 @@ struct TStoredBill {
     bool cancelled = false; // a bill cancelled before settlement ("거래 중지 전표")
     Currency tendered, change;
     bool offLine = false;
+    // A settled open table's bill with what its kitchen was told: the
+    // kitchen changes not yet sent go to the kitchen with the receipt, so
+    // food that was paid for is cooked.
+    std::optional<TTableBill> table;
 };
 
 // Prints a stored bill: receipt, slips, tickets, the drawer.
@@ -165,6 +171,8 @@ private:
     // table's stored bill open, to be settled a second time.
     TOutcome tableNotSettledOffLine();
     bool freesTable() const;
+    // The open table's bill as its kitchen knows it, when the bill frees a table.
+    std::optional<TTableBill> settledTable(const TSaleBill& aBill) const;
     std::string posNoOf(const std::string& aUpjangCode);
 
     TTerminalContext& ctx_;

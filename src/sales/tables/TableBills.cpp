@@ -70,6 +70,20 @@ bool IsTableOpen(const TTerminalContext& aContext, const TMasterStore& aStore)
     return IsTableOutlet(aContext, aStore) && aContext.giTableNo > 0;
 }
 
+TTableBill TableBillOf(const TSaleBill& aBill, const TMasterStore& aStore)
+{
+    TTableBill table;
+    for (int row = 0; row < aBill.Lines().GetCount(); ++row) table.lines.push_back(aBill.Lines().Line(row));
+    table.deleteList = aBill.table.llDeleteList;
+    table.dcMemberLoaded = aBill.table.llDCMemberData;
+    table.dcMember = aStore.glDCMemberData;
+    table.dcMenuLoaded = aBill.table.llDCMenuData;
+    table.dcMenu = aStore.glDCMenuData;
+    table.noSvc = aBill.screen.commands.NoSvcDown();
+    table.noVat = aBill.screen.commands.NoVatDown();
+    return table;
+}
+
 std::string TableDate(const TTerminalContext& aContext, const TSaleBill& aBill)
 {
     return aBill.table.saleDate.empty() ? aContext.gsSaleDate : aBill.table.saleDate;

@@ -37,6 +37,10 @@ bool IsTableOpen(const TTerminalContext& aContext, const TMasterStore& aStore);
 // caller's.
 TSaleList StoredTableLine(const TDbQuery& aQuery);
 
+// The open table as the order bill and the kitchen slip compose it, from the
+// bill and the store's discount lists.
+TTableBill TableBillOf(const TSaleBill& aBill, const TMasterStore& aStore);
+
 // The business date the open table is stored under.
 std::string TableDate(const TTerminalContext& aContext, const TSaleBill& aBill);
 

@@ -536,7 +536,7 @@ void TfrmSale::Refresh()
 
     const TBillTotals& t = bill_.Totals();
     lblTotalAmt->setText(amountText(t.total));
-    lblDCAmt->setText(amountText(t.discount));
+    lblDCAmt->setText(amountText(t.discountShown));
     lblSumAmt->setText(amountText(t.due));
     if (fieldAmount(edtGetAmt) != t.tendered || edtGetAmt->text().isEmpty()) edtGetAmt->setText(amountText(t.tendered));
     lblChangeAmt->setText(amountText(t.change));

@@ -310,11 +310,12 @@ TPrinters TTerminalProgram::PrintSide::Printers() const
     return {devices.printer1.inUse(), devices.printer2.inUse()};
 }
 
-void TTerminalProgram::PrintSide::PrintReceipt(int aPrinterNo, const std::string& aText, Done aDone)
+void TTerminalProgram::PrintSide::PrintReceipt(int aPrinterNo, const std::string& aText, bool aGuestPaper, Done aDone)
 {
     if (!program_.devices_) return aDone(false);
-    if (aPrinterNo == 1) program_.devices_->PrintReceipt1(aText, std::move(aDone));
-    else program_.devices_->PrintReceipt2(aText, std::move(aDone));
+    TDevices& devices = *program_.devices_;
+    if (aPrinterNo == 1) aGuestPaper ? devices.PrintReceipt1(aText, std::move(aDone)) : devices.PrintReport1(aText, std::move(aDone));
+    else aGuestPaper ? devices.PrintReceipt2(aText, std::move(aDone)) : devices.PrintReport2(aText, std::move(aDone));
 }
 
 void TTerminalProgram::PrintSide::PrintTickets(Done aDone)

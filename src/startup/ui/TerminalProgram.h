@@ -99,7 +99,7 @@ private:
     public:
         explicit PrintSide(TTerminalProgram& aProgram) : program_(aProgram) {}
         TPrinters Printers() const override;
-        void PrintReceipt(int aPrinterNo, const std::string& aText, Done aDone) override;
+        void PrintReceipt(int aPrinterNo, const std::string& aText, bool aGuestPaper, Done aDone) override;
         void PrintTickets(Done aDone) override;
         void OpenCashDrawer(Done aDone) override;
         void PrintEasyCheck(const TEasyCheckSlip& aSlip) override;

@@ -18,7 +18,7 @@ namespace pos::test {
 
 struct RecordedPrinters final : TPrintDevices {
     TPrinters Printers() const override { return {TPrinterType::ptTSP600, TPrinterType::ptNone}; }
-    void PrintReceipt(int, const std::string& aText, Done aDone) override
+    void PrintReceipt(int, const std::string& aText, bool, Done aDone) override
     {
         receipts.push_back(aText);
         aDone(!failing);

@@ -13,6 +13,7 @@
 #include "devices/TicketJobs.h"
 #include "devices/TicketProgress.h"
 #include "sales/printing/DeviceBillPrinter.h"
+#include "sales/tables/TableBills.h"
 
 #include <QDir>
 
@@ -34,9 +35,9 @@ bool Has(const std::string& aText, const std::string& aPart) { return aText.find
 // What the printers were asked, in order: "receipt 1", "tickets", "drawer".
 struct RecordedDevices final : TPrintDevices {
     TPrinters Printers() const override { return printers; }
-    void PrintReceipt(int aPrinterNo, const std::string& aText, Done aDone) override
+    void PrintReceipt(int aPrinterNo, const std::string& aText, bool aGuestPaper, Done aDone) override
     {
-        calls.push_back("receipt " + std::to_string(aPrinterNo));
+        calls.push_back((aGuestPaper ? "receipt " : "report ") + std::to_string(aPrinterNo));
         receipts.push_back(aText);
         aDone(true);
     }
@@ -138,6 +139,45 @@ TEST_F(BillPrintTest, ACancelledBillPrintsAsOneWithoutTheDrawer)
     EXPECT_TRUE(Has(devices.receipts[0], "김치찌개")) << devices.receipts[0];
 }
 
+// A table settled straight from the screen: the dishes the kitchen has not
+// heard of go to it with the settlement, those it was told of do not again.
+TEST_F(BillPrintTest, ASettledTableSendsItsUnsentDishesToTheKitchen)
+{
+    store.SetUpjangData(0, UpjangItem::FirstFormCode, ctx.gsFormOrderTable);
+    ctx.giTableNo = 7;
+    addGoods("1003", "해물파전", "15000", true);
+    addGoods("1004", "된장찌개", "8000", true);
+    TTableBills tables{ctx, store, *data, dialogs};
+    tables.LoadTableData(bill);
+    ringUp("1003");
+    ringUp("1004", 2);
+    bill.Lines().Line(1).OldSaleCount = 2;  // told at an earlier put-away
+    ringUp("1002");                         // not the kitchen's
+    ASSERT_TRUE(tables.SaveTableData(bill));
+    payScreen.cash(Currency(50000));
+    ASSERT_EQ(settle(), TSettlement::TOutcome::Stored);
+
+    EXPECT_EQ(devices.calls, (std::vector<std::string>{"receipt 1", "drawer", "report 1"}));
+    ASSERT_EQ(devices.receipts.size(), 2u);
+    const std::string& slip = devices.receipts[1];
+    const std::string changes = slip.substr(0, slip.find("최종내역"));
+    EXPECT_TRUE(Has(changes, "해물파전")) << slip;
+    EXPECT_FALSE(Has(changes, "된장찌개")) << slip;
+    EXPECT_FALSE(Has(slip, "비빔밥")) << slip;
+
+    // Everything told: the next table settles without a slip.
+    bill.StartSale();
+    tables.LoadTableData(bill);
+    ringUp("1004");
+    bill.Lines().Line(0).OldSaleCount = 1;
+    ASSERT_TRUE(tables.SaveTableData(bill));
+    payScreen.tenders.cash.clear();
+    payScreen.tenders.received = Currency();
+    payScreen.cash(Currency(8000));
+    ASSERT_EQ(settle(), TSettlement::TOutcome::Stored);
+    EXPECT_EQ(devices.receipts.size(), 3u) << devices.receipts.back();
+}
+
 // The devices as the program hands them to the bill printer.
 struct OneDevices final : TPrintDevices {
     explicit OneDevices(TDevices& aDevices) : devices(aDevices) {}
@@ -145,10 +185,10 @@ struct OneDevices final : TPrintDevices {
     {
         return {devices.config().printer1.inUse(), devices.config().printer2.inUse()};
     }
-    void PrintReceipt(int aPrinterNo, const std::string& aText, Done aDone) override
+    void PrintReceipt(int aPrinterNo, const std::string& aText, bool aGuestPaper, Done aDone) override
     {
-        if (aPrinterNo == 1) devices.PrintReceipt1(aText, std::move(aDone));
-        else devices.PrintReceipt2(aText, std::move(aDone));
+        if (aPrinterNo == 1) aGuestPaper ? devices.PrintReceipt1(aText, std::move(aDone)) : devices.PrintReport1(aText, std::move(aDone));
+        else aGuestPaper ? devices.PrintReceipt2(aText, std::move(aDone)) : devices.PrintReport2(aText, std::move(aDone));
     }
     void PrintTickets(Done aDone) override { devices.PrintTicket(0, std::move(aDone)); }
     void OpenCashDrawer(Done aDone) override { devices.OpenCashDrawer(std::move(aDone)); }
@@ -197,6 +237,7 @@ TEST_F(BillPrintTest, OnTheDevicesTheReceiptIsCutBeforeTheDrawerKicks)
 {
     virt::TVirtualReceiptPrinter printer("printer1");
     const QString pictures = QStringLiteral(POS_ARTIFACT_DIR "/bill-printing");  // the receipt, to look at
+    QDir(pictures).removeRecursively();  // the printer numbers on after what it finds
     QDir().mkpath(pictures);
     printer.setOutputFolder(pictures);
     ASSERT_TRUE(printer.open());

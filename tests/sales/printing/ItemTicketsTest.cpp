@@ -183,7 +183,7 @@ TEST_F(ItemTicketsTest, BillsThatGiveNoTickets)
 // The plan's devices: every printer answers at once that all went well.
 struct AllPrinted final : TPrintDevices {
     TPrinters Printers() const override { return {TPrinterType::ptBoca, TPrinterType::ptNone}; }
-    void PrintReceipt(int, const std::string&, Done aDone) override { aDone(true); }
+    void PrintReceipt(int, const std::string&, bool, Done aDone) override { aDone(true); }
     void PrintTickets(Done aDone) override { aDone(true); }
     void OpenCashDrawer(Done aDone) override { aDone(true); }
 };

@@ -97,7 +97,7 @@ TEST_F(OrderBillPictureTest, OrderBillAndKitchenSlipReadBackAndAreDrawn)
     ASSERT_TRUE(SpinUntil([&] { return printer.documents().size() == 1 && kitchen.documents().size() == 1; }));
     EXPECT_EQ(printer.documents()[0].readable, Replace(print.plan[0].text, "\r", "\n") + "<LOGO 1><CUT partial>\n");
     EXPECT_EQ(kitchen.documents()[0].readable,
-              Replace(print.plan[1].text, "\r", "\n") + "\n\n\n{Z}   주방 주문 내역{S}\n<FEED 0><CUT partial>\n");
+              "{Z}   주방 주문 내역{S}\n" + Replace(print.plan[1].text, "\r", "\n") + "\n\n\n<FEED 0><CUT partial>\n");
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_TRUE(QFile::exists(pictures + "/printer1-0001.png"));
     EXPECT_TRUE(QFile::exists(pictures + "/kitchen-0001.png"));

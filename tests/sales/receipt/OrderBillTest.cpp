@@ -91,7 +91,7 @@ TEST_F(OrderBillTest, OrderBillAndKitchenSlipOnTheirPrinters)
         "{X}합　　계 :     21,000{S}\r" +
         kDouble));
     // The network kitchen printer gets the slip; the printer adds its own
-    // title under it.
+    // title above it.
     EXPECT_EQ(print.plan[1].printer, 2);
     EXPECT_EQ(print.plan[1].text, std::string(
         "{X}    (스키하우스){S}\r"
@@ -100,7 +100,7 @@ TEST_F(OrderBillTest, OrderBillAndKitchenSlipOnTheirPrinters)
         kDouble + "\r" +
         kChangeColumns + "\r" +
         kSingle + "\r" +
-        "      김치찌개               2건    16,000\r" +
+        " 추가 김치찌개               2건    16,000\r" +
         kDouble + "\r"
         "\r"
         "{X}최종내역{S}\r" +
@@ -141,7 +141,7 @@ TEST_F(OrderBillTest, PageModeTicketPrinterGetsBothAsListTickets)
         kDouble,
         kChangeColumns,
         kSingle,
-        "      김치찌개               2건    16,000",
+        " 추가 김치찌개               2건    16,000",
         kDouble,
         "",
         "[최종내역]",
@@ -168,9 +168,9 @@ TEST_F(OrderBillTest, KitchenHearsOfEveryChangeOnce)
     };
     const Step steps[] = {
         {"add 2", [](TTableBill& t) { t.lines.push_back(Dish("김치찌개", 2, 8000)); },
-         true, {"      김치찌개               2건    16,000"}},
+         true, {" 추가 김치찌개               2건    16,000"}},
         {"add 1 more", [](TTableBill& t) { t.lines[0].SaleCount = 3; },
-         true, {"      김치찌개               1건     8,000"}},
+         true, {" 추가 김치찌개               1건     8,000"}},
         {"cancel 1", [](TTableBill& t) { t.lines[0].SaleCount = 2; },
          true, {"*취소 김치찌개              -1건    -8,000"}},
         {"no change", [](TTableBill&) {}, false, {}},
@@ -182,7 +182,7 @@ TEST_F(OrderBillTest, KitchenHearsOfEveryChangeOnce)
              t.lines.push_back(Dish("파전", 1, 12000));
              t.lines[0].SaleCount = 1;
          },
-         true, {"      파전                   1건    12,000", "*취소 김치찌개              -1건    -8,000"}},
+         true, {" 추가 파전                   1건    12,000", "*취소 김치찌개              -1건    -8,000"}},
         {"remove a sent dish and one never sent",
          [](TTableBill& t) {
              t.lines.push_back(Dish("떡볶이", 1, 6000));

@@ -26,10 +26,12 @@ using enum TPrinterType;
 using Lines = std::vector<std::string>;
 
 // Amounts at the edges of the columns: 9, 10, 11 and more characters once
-// formatted, positive and negative, up to the largest bill stored.
+// formatted, positive and negative, up to the largest bill stored and the
+// largest amount the tendered field takes (a mistyped cash amount's change).
 const std::int64_t kEdges[] = {
     9'999'999,  10'000'000,  99'999'999,  100'000'000,  999'999'999,  1'000'000'000,  2'000'000'000,
-    -999'999,   -1'000'000,  -9'999'999,  -10'000'000,  -99'999'999, -100'000'000, -2'000'000'000,
+    9'999'999'999, -999'999,   -1'000'000,  -9'999'999,  -10'000'000,  -99'999'999, -100'000'000,
+    -2'000'000'000, -9'999'999'999,
 };
 
 // A line that is within the paper and shows aAmount whole after a blank.
@@ -121,6 +123,11 @@ TEST_F(ComposedWidth, DocumentsOfTheLargestAmountsStayOnThePaper)
         const TPrintPlan plan = PlanSettledBill({kTSP600, context.giSaleGubun, sale.Finish(0, amount), pay.Finish(), false});
         for (const TPrintJob& job : plan) ExpectReceiptWidth(job.text);
         ExpectReceiptWidth(QuickCashPart(context, kTSP600, amount, Currency(edge < 0 ? 0 : 1'000'000)).receiptText);
+        // A mistyped cash amount: 9,999,999,999 tendered for the bill.
+        const Currency tendered(9'999'999'999);
+        ExpectReceiptWidth(QuickCashPart(context, kTSP600, tendered, tendered - amount.abs()).receiptText);
+        TPayReceipt cash(context, store, kTSP600, header(), tendered, tendered - amount.abs());
+        ExpectReceiptWidth(cash.Finish().receiptText);
 
         TTableBill table;
         TSaleList dish = Line("특선한우등심스테이크와계절야채", edge < 0 ? -1 : 1, edge < 0 ? -edge : edge);

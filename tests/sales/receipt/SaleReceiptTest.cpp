@@ -3,6 +3,7 @@
 
 #include "ReceiptFixture.h"
 
+#include "core/TextHelpers.h"
 #include "sales/receipt/PrintPlan.h"
 #include "sales/receipt/QuickCashReceipt.h"
 
@@ -216,6 +217,28 @@ TEST_F(SaleReceiptTest, CancelledBillOnAPageModeTicketPrinter)
     ASSERT_EQ(plan.size(), 2u);
     EXPECT_EQ(plan[0], (TPrintJob{TPrintStep::ListTicket, 0, "", kHeader, expected, 0, "", false}));
     EXPECT_EQ(plan[1].step, TPrintStep::PrintTickets);
+}
+
+// A ticket printer without the page-mode printer's outlet field (a Boca
+// keeps only the digits of the header) gets the outlet's name and the header
+// line as the list's first lines, so its receipt names outlet, date, bill
+// number and cashier.
+TEST_F(SaleReceiptTest, TicketPrintersWithoutAnOutletFieldListTheTitleFirst)
+{
+    for (const TPrinters printers : {TPrinters{TPrinterType::ptBoca, TPrinterType::ptNone},
+                                     TPrinters{TPrinterType::ptTSP700, TPrinterType::ptNone},
+                                     TPrinters{TPrinterType::ptFlotec, TPrinterType::ptTSP700}}) {
+        TSaleReceipt sale = receipt(printers);
+        sale.AddLine(Line("우동", 1, 6000), {6000, 6000, 5455, 545, 0, 0, 0});
+        const TSalePart part = sale.Finish(0, 6000);
+        ASSERT_GE(part.ticketLines.size(), 3u);
+        EXPECT_EQ(part.ticketLines[0], StringCenterAlign(context.gsMasterUpjangName, kReceiptWidth, false));
+        EXPECT_EQ(part.ticketLines[1], kHeader);
+        EXPECT_EQ(part.ticketLines[2], kDouble);
+    }
+    TSaleReceipt pageMode = receipt(kTSP800);
+    pageMode.AddLine(Line("우동", 1, 6000), {6000, 6000, 5455, 545, 0, 0, 0});
+    EXPECT_EQ(pageMode.Finish(0, 6000).ticketLines.front(), kDouble);
 }
 
 // ---- the tax block against the stored rows

@@ -140,7 +140,8 @@ protected:
         numbers.Load();
     }
 
-    void addGoods(const std::string& aCode, const std::string& aName, const std::string& aPrice)
+    void addGoods(const std::string& aCode, const std::string& aName, const std::string& aPrice,
+                  bool aKitchen = false)
     {
         const int g = store.AddGoodsData();
         store.SetGoodsData(g, GoodsItem::UpjangCode, "3101");
@@ -149,6 +150,7 @@ protected:
         store.SetGoodsData(g, GoodsItem::SeasonCode, "1");
         store.SetGoodsData(g, GoodsItem::BusinessGubun, "1");
         store.SetGoodsData(g, GoodsItem::SaleUnitAmt, aPrice);
+        store.SetGoodsData(g, GoodsItem::KitchenPrtYN, aKitchen ? "Y" : "N");
     }
     void ringUp(const std::string& aCode, int aCount = 1)
     {
