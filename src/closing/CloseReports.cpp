@@ -264,9 +264,8 @@ void appendGuestRows(TLines& aLines, const std::vector<TGuestRow>& aRows)
             group = row.groupTitle;
             aLines.push_back(group);
         }
-        appendNamedRow(aLines, row.lineTitle,
-                       RightIn(std::to_string(row.domestic), 3) + "/" + RightIn(std::to_string(row.foreign), 3) +
-                           RightIn(Amount(row.amount), 13));
+        aLines.push_back("  " + LeftIn(row.lineTitle, 14) + " : " + RightIn(std::to_string(row.domestic), 3) + "/" +
+                         RightIn(std::to_string(row.foreign), 3) + RightIn(Amount(row.amount), 13));
     }
 }
 

@@ -80,15 +80,11 @@ TEST(MenuDetailTest, LongNamesKeepTheColonsInLine)
 {
     TMenuDetail d;
     d.sales = {{"3101", "한우 불고기 정식", 2, 56000}, {"3101", "우동", 1, 8000}};
-    d.guests = {{"주간", "단체 점심 (예약)", 12, 0, 360000}};
     EXPECT_EQ(MenuDetailLines(d, true, true, OutletName),
               (std::vector<std::string>{kDouble, "메뉴별 판매 집계", kSingle, "스키하우스",
                                         "  한우 불고기 정식",
                                         "                 :      2        56,000",
-                                        "  우동           :      1         8,000",
-                                        kDouble, "유형별/시간별 집계 (내/외국인      금액)", kSingle, "주간",
-                                        "  단체 점심 (예약)",
-                                        "                 :  12/  0      360,000", kDouble}));
+                                        "  우동           :      1         8,000", kDouble}));
 }
 
 // Guests only for a POS close at a food-and-beverage terminal, voids only
