@@ -225,6 +225,20 @@ TLines narrowComp(const TCloseFigures& f)
 
 // --- Sales by menu ---------------------------------------------------------
 
+// The name column of a "  %-14s : ..." row. A longer name keeps every
+// letter on a line of its own, and its figures follow under a blank name, so
+// that the colons of the list stay in one column.
+void appendNamedRow(TLines& aLines, const std::string& aName, const std::string& aFigures)
+{
+    constexpr int kNameColumns = 14;
+    if (Cp949Width(aName) > kNameColumns) {
+        aLines.push_back("  " + aName);
+        aLines.push_back("  " + std::string(kNameColumns, ' ') + " : " + aFigures);
+        return;
+    }
+    aLines.push_back("  " + LeftIn(aName, kNameColumns) + " : " + aFigures);
+}
+
 // "  %-14s : %6d %13s" under a line with the outlet's name whenever the
 // outlet changes.
 void appendMenuRows(TLines& aLines, const std::vector<TMenuRow>& aRows,
@@ -236,8 +250,7 @@ void appendMenuRows(TLines& aLines, const std::vector<TMenuRow>& aRows,
             outlet = row.upjangCode;
             aLines.push_back(aUpjangName(outlet));
         }
-        aLines.push_back("  " + LeftIn(row.menuName, 14) + " : " + RightIn(std::to_string(row.qty), 6) + " " +
-                         RightIn(Amount(row.amount), 13));
+        appendNamedRow(aLines, row.menuName, RightIn(std::to_string(row.qty), 6) + " " + RightIn(Amount(row.amount), 13));
     }
 }
 

@@ -26,6 +26,12 @@ QColor ZoColor(TColor aColor)
                   static_cast<int>((aColor >> 16) & 0xFFu));
 }
 
+TColor ZoRgb(TColor aColor)
+{
+    const QColor c = ZoColor(aColor);
+    return static_cast<TColor>(c.red()) | (static_cast<TColor>(c.green()) << 8) | (static_cast<TColor>(c.blue()) << 16);
+}
+
 namespace {
 
 void setRole(QWidget* aWidget, QPalette::ColorRole aRole, TColor aColor)

@@ -26,6 +26,8 @@ inline constexpr TColor clBlack = 0x000000;
 
 // $BBGGRR (or a system colour) as a QColor.
 QColor ZoColor(TColor aColor);
+// A system colour resolved to its $BBGGRR value; other colours unchanged.
+TColor ZoRgb(TColor aColor);
 
 // One role of a widget's palette set to a colour: the text (WindowText), the
 // background it fills when it fills one (Window), and the input area of a

@@ -253,6 +253,37 @@ QPixmap TZoPosButton::picture() const
     return ZoLoadPicture(image_.library, name);
 }
 
+QFont TZoPosButton::CaptionFont() const { return ZoFont(caption_.pointSize, caption_.bold); }
+
+QRect TZoPosButton::CaptionRect() const
+{
+    const int w = width();
+    const int h = height();
+    QRect box(3, 3, w - 6, h - 6);
+    if (number_.number > 0) box.setTop(13);
+    const QString text = ZoCaptionText(CurrentCaption());
+    const QPixmap pic = picture();
+    if (pic.isNull() || text.trimmed().isEmpty()) return box;
+    if (layoutTop_) {
+        box.setTop(h - 3 - 18);
+    } else {
+        // The picture and the caption are centred as a pair.
+        const int textWidth =
+            QFontMetrics(CaptionFont()).boundingRect(box, Qt::AlignCenter | Qt::TextWordWrap, text).width();
+        const int x = (w - (pic.width() + 5 + textWidth)) / 2;
+        box.setLeft(std::max(0, x) + pic.width() + 5);
+    }
+    return box;
+}
+
+TCaptionColors TZoPosButton::CaptionColors() const
+{
+    const bool pressed = down_ || mouseHeld_;
+    const TColor face = color_.colors[pressed ? TZoPosButtonColor::FaceDown : TZoPosButtonColor::Face];
+    return ReadableCaptionColors(ZoRgb(face), {ZoRgb(caption_.color), ZoRgb(caption_.colorShadow), caption_.shadow},
+                                 isEnabled());
+}
+
 void TZoPosButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -276,11 +307,9 @@ void TZoPosButton::paintEvent(QPaintEvent*)
     const int shift = pressed ? 2 : 0;
     const QString text = ZoCaptionText(CurrentCaption());
     const bool hasText = !text.trimmed().isEmpty();
-    const QFont font = ZoFont(caption_.pointSize, caption_.bold);
+    const QFont font = CaptionFont();
     p.setFont(font);
-    const QFontMetrics fm(font);
-    QRect box(3, 3, w - 6, h - 6);
-    if (number_.number > 0) box.setTop(13);
+    const QRect box = CaptionRect();
 
     const QPixmap pic = picture();
     imgHeight_ = 0;
@@ -291,14 +320,10 @@ void TZoPosButton::paintEvent(QPaintEvent*)
             imgHeight_ = pic.height();
             x = (w - pic.width()) / 2;
             y = (h - pic.height()) / 2 - (hasText ? 7 : 0);
-            if (hasText) box.setTop(h - 3 - 18);
         } else {
             imgHeight_ = pic.width();
-            const int textWidth = hasText ? fm.boundingRect(box, Qt::AlignCenter | Qt::TextWordWrap, text).width() : 0;
-            const int pair = pic.width() + (hasText ? 5 + textWidth : 0);
-            x = (w - pair) / 2;
+            x = hasText ? box.left() - 5 - pic.width() : (w - pic.width()) / 2;
             y = (h - pic.height()) / 2;
-            if (hasText) box.setLeft(std::max(0, x) + pic.width() + 5);
         }
         p.drawPixmap(std::max(0, x) + shift, std::max(0, y) + shift, pic);
     }
@@ -320,12 +345,13 @@ void TZoPosButton::paintEvent(QPaintEvent*)
     if (hasText) {
         const QRect shadowBox = box.translated(shift, shift);
         const int flags = Qt::AlignCenter | Qt::TextWordWrap;
-        if (caption_.shadow || !isEnabled()) {
-            p.setPen(isEnabled() ? ZoColor(caption_.colorShadow) : ZoColor(clBtnHighlight));
+        const TCaptionColors colors = CaptionColors();
+        if (colors.drawShadow) {
+            p.setPen(ZoColor(colors.shadow));
             p.drawText(shadowBox, flags, text);
         }
-        p.setPen(isEnabled() ? ZoColor(caption_.color) : ZoColor(clBtnShadow));
-        p.drawText(caption_.shadow ? shadowBox.translated(-1, -1) : shadowBox, flags, text);
+        p.setPen(ZoColor(colors.text));
+        p.drawText(colors.drawShadow ? shadowBox.translated(-1, -1) : shadowBox, flags, text);
     }
 }
 

@@ -5,6 +5,7 @@
 // focus, so the field the cashier is typing into keeps it while the button
 // types for them.
 
+#include "controls/ZoCaptionColors.h"
 #include "controls/ZoColor.h"
 
 #include <QPointer>
@@ -99,6 +100,14 @@ public:
 
     // Room the picture takes (0 without one).
     int ImgHeight() const { return imgHeight_; }
+
+    // The box the current caption is wrapped and centred in, unpressed, and
+    // the font it is drawn with.
+    QRect CaptionRect() const;
+    QFont CaptionFont() const;
+    // The colours the caption is drawn in: readable on the face, enabled or
+    // not.
+    TCaptionColors CaptionColors() const;
 
 signals:
     void clicked();

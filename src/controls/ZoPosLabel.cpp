@@ -74,6 +74,8 @@ void TZoPosLabel::SetAlwaysEnabled(bool aAlways)
     update();
 }
 
+QFont TZoPosLabel::CellFont() const { return ZoFont(pointSize_, bold_); }
+
 bool TZoPosLabel::Active() const { return alwaysEnabled_ || (!items_.empty() && !items_.front().text.isEmpty()); }
 
 void TZoPosLabel::unselectOthers()
@@ -114,7 +116,7 @@ void TZoPosLabel::paintEvent(QPaintEvent*)
     if (!Active()) return;
     QPainter p(this);
     if (selected_) p.fillRect(rect(), ZoColor(checked_ ? colorChecked_ : colorSelected_));
-    p.setFont(ZoFont(pointSize_, bold_));
+    p.setFont(CellFont());
     for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
         const TZoPosLabelItem& item = items_[static_cast<std::size_t>(i)];
         if (item.text.isEmpty()) continue;

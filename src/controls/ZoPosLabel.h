@@ -6,6 +6,7 @@
 
 #include "controls/ZoColor.h"
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -35,6 +36,7 @@ public:
     QString Text(int aItem) const;
 
     void SetFontSize(int aPointSize, bool aBold = false);
+    QFont CellFont() const;
     void SetColorSelected(TColor aColor);
     TColor ColorSelected() const { return colorSelected_; }
     void SetColorChecked(TColor aColor);

@@ -382,20 +382,21 @@ std::optional<std::int64_t> TfrmData::ReadCount(const std::string& aKey, const s
     return query.Eof() ? 0 : query.AsInteger(0);
 }
 
-// Day close, then POS close; nullopt when a statement failed.
+// Day close, then POS close; nullopt when a statement failed. A close is the
+// day's normal end, not a fault: the cashier is told in a message box.
 std::optional<bool> TfrmData::ReadClosedState(const std::string& aCloseDate, const std::string& aUpjangCode,
                                               const std::string& aPosNo, bool aShowMsg)
 {
     const std::optional<std::int64_t> dayClosed = ReadCount("IZD000-CheckClosed-1", {aCloseDate, aUpjangCode});
     if (!dayClosed) return std::nullopt;
     if (*dayClosed > 0) {
-        if (aShowMsg) dialogs_.ErrBox(kMsgDayClosed, true);
+        if (aShowMsg) dialogs_.MsgBox(kMsgDayClosed);
         return true;
     }
     const std::optional<std::int64_t> posClosed = ReadCount("IZD000-CheckClosed-2", {aCloseDate, aUpjangCode, aPosNo});
     if (!posClosed) return std::nullopt;
     if (*posClosed > 0) {
-        if (aShowMsg) dialogs_.ErrBox(kMsgPosClosed, true);
+        if (aShowMsg) dialogs_.MsgBox(kMsgPosClosed);
         return true;
     }
     return false;

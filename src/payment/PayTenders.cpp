@@ -113,9 +113,11 @@ const std::vector<TPayColumn> kCashColumns{
 const std::vector<TPayColumn> kCardColumns{
     {"카드번호", 120, A::Left}, {"유효기간", 60, A::Center}, {"할부기간", 63, A::Center},
     {"승인번호", 70, A::Center}, {"결제금액", 80, A::Right}};
+// The guest column holds a name with its party ("한서윤 외 1명"); the member
+// name and the amount give it the pixels they do not use.
 const std::vector<TPayColumn> kRoomColumns{
-    {"객실", 31, A::Center}, {"회원번호", 58, A::Center}, {"회원성명", 56, A::Left}, {"투숙객명", 56, A::Left},
-    {"입실일자", 60, A::Center}, {"퇴실일자", 60, A::Center}, {"결제금액", 64, A::Right}};
+    {"객실", 31, A::Center}, {"회원번호", 58, A::Center}, {"회원성명", 52, A::Left}, {"투숙객명", 72, A::Left},
+    {"입실일자", 60, A::Center}, {"퇴실일자", 60, A::Center}, {"결제금액", 52, A::Right}};
 const std::vector<TPayColumn> kLockerColumns{
     {"락카", 43, A::Center}, {"회원번호", 60, A::Center}, {"내장객명", 60, A::Center},
     {"내장시간", 60, A::Center}, {"경과시간", 86, A::Center}, {"결제금액", 80, A::Right}};

@@ -236,7 +236,10 @@ TSaleRowStyle TSaleLines::RowStyle(int aRow) const
 
 TSaleColumnWidths SaleColumnWidths(bool aShopOutlet)
 {
-    if (aShopOutlet) return {85, 100, 33, 30, 67, 80, 170, 152};
+    // The shops' code column keeps room for a 13-digit bar code; count,
+    // discount and amount give up the pixels they do not need so that a
+    // shop's item names are not cut after the page buttons take their room.
+    if (aShopOutlet) return {85, 100, 30, 28, 64, 80, 170, 152};
     return {0, 185, 33, 30, 72, 80, 170, 152};
 }
 

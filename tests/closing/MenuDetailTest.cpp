@@ -75,6 +75,19 @@ TEST(MenuDetailTest, PosCloseAtAFoodAndBeverageTerminal)
     ExpectLines(MenuDetailLines(BusyDetail(), true, true, OutletName), Joined({&kSales, &kComp, &kGuests, &kVoids}));
 }
 
+// A name longer than its column is printed whole on a line of its own; the
+// colons of the list stay in one column.
+TEST(MenuDetailTest, LongNamesKeepTheColonsInLine)
+{
+    TMenuDetail d;
+    d.sales = {{"3101", "한우 불고기 정식", 2, 56000}, {"3101", "우동", 1, 8000}};
+    EXPECT_EQ(MenuDetailLines(d, true, true, OutletName),
+              (std::vector<std::string>{kDouble, "메뉴별 판매 집계", kSingle, "스키하우스",
+                                        "  한우 불고기 정식",
+                                        "                 :      2        56,000",
+                                        "  우동           :      1         8,000", kDouble}));
+}
+
 // Guests only for a POS close at a food-and-beverage terminal, voids only
 // for a POS close; a list without rows prints no section.
 TEST(MenuDetailTest, SectionsOfEachClose)

@@ -409,6 +409,7 @@ TEST_F(ServerTest, ClosedDaySkipsThePosCheckButStillChecksTheVersion)
 
     EXPECT_TRUE(data->CheckClosed("20240105", "1001", "01", true));
     EXPECT_EQ(shownTexts(), (std::vector<std::string>{"오늘 영업회계가 마감되었습니다.", old}));
+    EXPECT_EQ(dialogs.shown.front().kind, ScriptedDialogService::Kind::Msg);
     EXPECT_TRUE(ctx.gbOldVersion);
 
     dialogs.clear();
@@ -423,6 +424,8 @@ TEST_F(ServerTest, ClosedDaySkipsThePosCheckButStillChecksTheVersion)
     EXPECT_TRUE(data->CheckClosed("20240106", "1001", "01", true));
     EXPECT_FALSE(data->CheckClosed("20240106", "1001", "02", true));
     EXPECT_EQ(shownTexts(), std::vector<std::string>{"오늘 POS 마감되었습니다."});
+    // A close is news, not a fault.
+    EXPECT_EQ(dialogs.shown.back().kind, ScriptedDialogService::Kind::Msg);
 }
 
 TEST_F(ServerTest, AClosingCheckThatFailsOnLineCountsAsClosed)

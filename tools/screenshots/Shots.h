@@ -3,6 +3,8 @@
 // pos_screenshots runs each one. An area adds a file named "<Area>Shots.cpp"
 // beside this one and registers with a static TShotRegistrar.
 
+#include "controls/ZoTextFit.h"
+
 #include <QDir>
 #include <QWidget>
 
@@ -25,13 +27,16 @@ struct TShotRegistrar {
     TShotRegistrar(const char* aArea, TShotFunction aFunction) { Registry().emplace_back(aArea, std::move(aFunction)); }
 };
 
-// Grabs the widget into "<name>.png" and says where it went.
+// Grabs the widget into "<name>.png" and says where it went. Every text on
+// it must fit where it is drawn: a cut text is listed and fails the run.
 inline bool Save(QWidget& aWidget, const QDir& aDir, const char* aName)
 {
     const QString path = aDir.filePath(QString::fromLatin1(aName) + QStringLiteral(".png"));
     const bool ok = aWidget.grab().save(path);
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
-    return ok;
+    const std::vector<pos::TCutText> cuts = pos::FindCutTexts(aWidget);
+    if (!cuts.empty()) std::printf("CUT TEXT in %s:\n%s", aName, qPrintable(pos::DescribeCutTexts(cuts)));
+    return ok && cuts.empty();
 }
 
 }  // namespace shots

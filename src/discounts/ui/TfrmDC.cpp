@@ -34,9 +34,9 @@ struct TColumnLook {
     Qt::Alignment alignment;
 };
 constexpr TColumnLook kColumns[] = {
-    {"우대번호", 70, Qt::AlignLeft},  {"성명", 60, Qt::AlignLeft},    {"회원구분", 90, Qt::AlignLeft},
-    {"영업장", 65, Qt::AlignLeft},    {"할인", 25, Qt::AlignHCenter}, {"일회", 42, Qt::AlignRight},
-    {"일", 42, Qt::AlignRight},       {"년", 42, Qt::AlignRight},     {"처리결과", 70, Qt::AlignLeft},
+    {"우대번호", 66, Qt::AlignLeft},  {"성명", 56, Qt::AlignLeft},    {"회원구분", 70, Qt::AlignLeft},
+    {"영업장", 99, Qt::AlignLeft},    {"할인", 25, Qt::AlignHCenter}, {"일회", 40, Qt::AlignRight},
+    {"일", 40, Qt::AlignRight},       {"년", 40, Qt::AlignRight},     {"처리결과", 70, Qt::AlignLeft},
 };
 
 // Layout: entries on top, the list below them with the photo beside it, the
@@ -188,7 +188,7 @@ void TfrmDC::CreateButtons()
         auto* button = new TZoPosButton(this);
         button->setGeometry(kLeft + (i % 6) * (kButtonWidth + kButtonGap), kButtonsTop + (i / 6) * (kButtonHeight + kButtonGap),
                             kButtonWidth, kButtonHeight);
-        button->setFont(ZoFont(9, true));
+        button->SetCaptionStyle(9, true, clBlack, clWhite, true);
         connect(button, &TZoPosButton::clicked, this, [this, i] { act([this, i] { model_.PressButton(i + 1); }); });
         btnDC[static_cast<std::size_t>(i)] = button;
     }
@@ -197,7 +197,7 @@ void TfrmDC::CreateButtons()
     const auto makeCommand = [this](const QString& aCaption, const QRect& aGeometry) {
         auto* button = new TZoPosButton(this);
         button->setGeometry(aGeometry);
-        button->setFont(ZoFont(12, true));
+        button->SetCaptionStyle(12, true, clBlack, clWhite, true);
         button->SetCaption(aCaption);
         return button;
     };
@@ -240,6 +240,9 @@ void TfrmDC::ShowModel()
         for (std::size_t i = 0; i < btnDC.size(); ++i) {
             btnDC[i]->SetCaption(QString::fromStdString(state.buttons[i].caption));
             btnDC[i]->setEnabled(state.buttons[i].enabled);
+            // A place without a scheme is left empty rather than shown as a
+            // blank key the cashier might press.
+            btnDC[i]->setVisible(state.buttons[i].enabled);
         }
         btnDCUp->setEnabled(state.pageUpEnabled);
         btnDCDown->setEnabled(state.pageDownEnabled);

@@ -46,12 +46,50 @@ std::string approvalDate(const std::string& aAgreeDate)
     return DateToString(GetOnlyNumber(aAgreeDate).substr(0, 8), '-');
 }
 
+// aText in lines of at most aColumns CP949 columns: broken between words, and
+// inside a word only when the word alone is wider than a line.
+std::vector<std::string> wrapColumns(std::string_view aText, int aColumns)
+{
+    std::vector<std::string> lines{std::string()};
+    std::size_t start = 0;
+    while (start < aText.size()) {
+        const std::size_t blank = aText.find(' ', start);
+        const std::string_view word = aText.substr(start, blank == std::string_view::npos ? blank : blank - start);
+        start = blank == std::string_view::npos ? aText.size() : blank + 1;
+        if (word.empty()) continue;
+        std::string& line = lines.back();
+        if (!line.empty() && Cp949Width(line) + 1 + Cp949Width(word) <= aColumns) {
+            line += ' ';
+            line += word;
+            continue;
+        }
+        if (!line.empty()) lines.emplace_back();
+        for (std::size_t at = 0; at < word.size();) {
+            const CharStep step = NextChar(word, at);
+            if (!lines.back().empty() && Cp949Width(lines.back()) + step.width > aColumns) lines.emplace_back();
+            lines.back().append(word.substr(at, step.utf8Len));
+            at += step.utf8Len;
+        }
+    }
+    return lines;
+}
+
 }  // namespace
 
 std::vector<std::string> SignatureSlipLines(std::string_view aTenderName, const std::vector<TSlipField>& aFields)
 {
     std::vector<std::string> lines{"{X}[" + std::string(aTenderName) + "]{S}"};
-    for (const auto& [label, value] : aFields) lines.push_back("{X}" + LeftIn(label, 9) + ": " + LeftIn(value, 10) + "{S}");
+    // Enlarged, a line holds 21 columns: the label, ": " and 10 for the
+    // value. A longer value (a guest with their party) goes on under the
+    // value column rather than being cut.
+    constexpr int kLabel = 9;
+    constexpr int kValue = 10;
+    for (const auto& [label, value] : aFields) {
+        const std::vector<std::string> pieces = wrapColumns(value, kValue);
+        lines.push_back("{X}" + LeftIn(label, kLabel) + ": " + LeftIn(pieces.front(), kValue) + "{S}");
+        for (std::size_t i = 1; i < pieces.size(); ++i)
+            lines.push_back("{X}" + std::string(kLabel + 2, ' ') + LeftIn(pieces[i], kValue) + "{S}");
+    }
     lines.push_back(SignatureRule());
     lines.insert(lines.end(), 5, std::string());
     lines.push_back(Rule('='));
@@ -94,25 +132,25 @@ std::vector<std::string> RoomSignatureSlip(const TPayRoomList& aLine, std::strin
 {
     return SignatureSlipLines(aTenderName, {{"객실번호", aLine.RoomNo},
                                        {"회원번호", aLine.MemberNo},
-                                       {"회원성명", Cut(aLine.MemberName, 10)},
-                                       {"투숙객명", Cut(aLine.ComeName, 10)}});
+                                       {"회원성명", aLine.MemberName},
+                                       {"투숙객명", aLine.ComeName}});
 }
 
 std::vector<std::string> LockerSignatureSlip(const TPayLockerList& aLine, std::string_view aTenderName)
 {
     return SignatureSlipLines(aTenderName, {{"락카번호", aLine.LockerNo},
                                        {"회원번호", aLine.MemberNo},
-                                       {"내장객명", Cut(aLine.ComeName, 10)}});
+                                       {"내장객명", aLine.ComeName}});
 }
 
 std::vector<std::string> EventSignatureSlip(const TPayEventList& aLine, std::string_view aTenderName)
 {
-    return SignatureSlipLines(aTenderName, {{"연회번호", aLine.EventNo}, {"연 회 명", Cut(aLine.EventName, 10)}});
+    return SignatureSlipLines(aTenderName, {{"연회번호", aLine.EventNo}, {"연 회 명", aLine.EventName}});
 }
 
 std::vector<std::string> CreditSignatureSlip(const TPayCreditList& aLine, std::string_view aTenderName)
 {
-    return SignatureSlipLines(aTenderName, {{"우대번호", aLine.MemberNo}, {"회원성명", Cut(aLine.CustName, 10)}});
+    return SignatureSlipLines(aTenderName, {{"우대번호", aLine.MemberNo}, {"회원성명", aLine.CustName}});
 }
 
 }  // namespace pos

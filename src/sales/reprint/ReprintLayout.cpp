@@ -92,7 +92,7 @@ private:
             detail = TenderDetail(room);
             roomSlips_.push_back(SignatureSlipLines(
                 aTender.name,
-                {{"객실번호", aTender.room}, {"회원번호", aTender.number}, {"투숙객명", Cut(aTender.nameOrCard, 10)}}));
+                {{"객실번호", aTender.room}, {"회원번호", aTender.number}, {"투숙객명", aTender.nameOrCard}}));
         } else if (code == ctx_.giPayLocker) {
             TPayLockerList locker;
             locker.LockerNo = aTender.locker;
@@ -101,7 +101,7 @@ private:
             detail = TenderDetail(locker);
             lockerSlips_.push_back(SignatureSlipLines(
                 aTender.name,
-                {{"락카번호", aTender.locker}, {"회원번호", aTender.number}, {"내장객명", Cut(aTender.nameOrCard, 10)}}));
+                {{"락카번호", aTender.locker}, {"회원번호", aTender.number}, {"내장객명", aTender.nameOrCard}}));
         } else if (code == ctx_.giPayGiftCard) {
             TPayGiftCardList gift;
             gift.GiftCardName = aTender.nameOrCard;
@@ -112,14 +112,14 @@ private:
             event.EventName = Cut(aTender.nameOrCard, 10);
             detail = TenderDetail(event);
             eventSlips_.push_back(SignatureSlipLines(
-                aTender.name, {{"연회번호", aTender.number}, {"연 회 명", Cut(aTender.nameOrCard, 10)}}));
+                aTender.name, {{"연회번호", aTender.number}, {"연 회 명", aTender.nameOrCard}}));
         } else if (code == ctx_.giPayCredit) {
             TPayCreditList credit;
             credit.MemberNo = aTender.number;
             credit.CustName = Cut(aTender.nameOrCard, 10);
             detail = TenderDetail(credit);
             creditSlips_.push_back(SignatureSlipLines(
-                aTender.name, {{"우대번호", aTender.number}, {"회원성명", Cut(aTender.nameOrCard, 10)}}));
+                aTender.name, {{"우대번호", aTender.number}, {"회원성명", aTender.nameOrCard}}));
         }
         body_.push_back(TenderLine(aTender.name, detail, aTender.amount));
     }

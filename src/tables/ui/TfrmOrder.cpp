@@ -27,10 +27,13 @@ constexpr TColor kFuchsia = 0xFF00FF;
 constexpr TColor kGrey = 0x808080;
 constexpr TColor kCaptionColor = 0x633600;
 
-constexpr QRect kTablePanel{8, 72, 610, 490};
+constexpr QRect kTablePanel{8, 72, 598, 490};
 constexpr int kModeButtonHeight = 48;
-constexpr int kRight = 626;
-constexpr int kRightWidth = 166;
+// The right column is wide enough for a summary caption and its amount on one
+// line inside the summary panel.
+constexpr int kRight = 614;
+constexpr int kRightWidth = 178;
+constexpr int kSummaryShadow = 10;
 
 TInheritOptions orderOptions()
 {
@@ -123,23 +126,30 @@ void TfrmOrder::buildSummary()
     panel->setGeometry(kRight, 72, kRightWidth, 214);
     panel->SetColors(clWhite, 0x9E6523, 0x5A3A10);
     panel->SetRoundSize(10);
+    panel->SetShadow(true, kSummaryShadow);
     panSum = panel;
     const char* captions[] = {"주문중 :", "주문중 합계 :", "계산완료:", "계산완료 합계 :", "총 건수 :", "총 합계 :", "테이블 단가 :"};
+    // Each caption with its figure on one line, both inside the white body
+    // (the panel less its shadow).
+    const int inner = kRightWidth - kSummaryShadow - 12;
+    const int captionWidth = 84;
     for (int i = 0; i < 7; ++i) {
-        QLabel* caption = label(panel, QRect(8, 6 + i * 28, 150, 14), 9, true, Qt::AlignLeft | Qt::AlignVCenter);
+        const int top = 6 + i * 28;
+        QLabel* caption = label(panel, QRect(6, top, captionWidth, 28), 8, true, Qt::AlignLeft | Qt::AlignVCenter);
         caption->setText(QString::fromUtf8(captions[i]));
         ZoSetTextColor(caption, kCaptionColor);
-        lblSum[i] = label(panel, QRect(8, 19 + i * 28, 150, 14), 10, true, Qt::AlignRight | Qt::AlignVCenter);
+        lblSum[i] = label(panel, QRect(6 + captionWidth, top, inner - captionWidth, 28), 9, true,
+                          Qt::AlignRight | Qt::AlignVCenter);
     }
 }
 
 void TfrmOrder::buildCommands()
 {
-    QLabel* caption = label(this, QRect(kRight, 292, 70, 30), 10, true, Qt::AlignLeft | Qt::AlignVCenter);
+    QLabel* caption = label(this, QRect(kRight, 292, 80, 30), 10, true, Qt::AlignLeft | Qt::AlignVCenter);
     caption->setText(QStringLiteral("테이블 번호"));
     ZoSetTextColor(caption, clWhite);
     edtTableNo = new QLineEdit(this);
-    edtTableNo->setGeometry(kRight + 74, 292, kRightWidth - 74, 30);
+    edtTableNo->setGeometry(kRight + 82, 292, kRightWidth - 82, 30);
     edtTableNo->setFont(ZoFont(12, true));
     edtTableNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edtTableNo->setMaxLength(4);

@@ -6,6 +6,7 @@
 #include "QtApp.h"
 
 #include "controls/ZoPosButton.h"
+#include "controls/ZoTextFit.h"
 #include "core/ScriptedDialogService.h"
 #include "core/TerminalContext.h"
 #include "core/ui/TfrmListFrame.h"
@@ -68,6 +69,16 @@ protected:
     TDCModel model{ctx, store, dialogs, data, lookups, launchers, keyInData};
     TfrmDC screen{TScreenEnv{&ctx, {}, {}}, model};
 };
+
+// Only the places that hold a scheme show a button; the rest of the page is
+// empty, not a row of blank keys. Every caption fits its button.
+TEST_F(DCScreenTest, OnlySchemesShowAButtonAndEveryTextFits)
+{
+    ASSERT_TRUE(ShowActive(screen));
+    EXPECT_TRUE(screen.btnDC[0]->isVisible());
+    for (std::size_t i = 1; i < screen.btnDC.size(); ++i) EXPECT_FALSE(screen.btnDC[i]->isVisible()) << i;
+    EXPECT_TRUE(FindCutTexts(screen).empty()) << qPrintable(DescribeCutTexts(FindCutTexts(screen)));
+}
 
 TEST_F(DCScreenTest, ACardReadIntoTheMemberNumberReachesTheModel)
 {

@@ -6,6 +6,7 @@
 #include "core/IdentityNumbers.h"
 #include "payment/PayLines.h"
 #include "sales/receipt/PayReceipt.h"
+#include "sales/receipt/PaySlips.h"
 #include "sales/receipt/QuickCashReceipt.h"
 
 #include <functional>
@@ -169,6 +170,22 @@ TEST_F(PayReceiptTest, RoomSignatureSlip)
     ExpectReceiptWidth(slip);
     EXPECT_NE(part.receiptText.find("\r객실후불  01203 김회원(123456789    50,000\r"), std::string::npos)
         << part.receiptText;
+}
+
+// A name wider than the enlarged value column goes on under it, whole.
+TEST_F(PayReceiptTest, SlipValuesAreNeverCut)
+{
+    TPayRoomList room = RoomLine();
+    room.ComeName = "한서윤 외 1명";
+    room.MemberName = "김수한무거북이와두루미";
+    const std::vector<std::string> slip = RoomSignatureSlip(room, "객실후불");
+    const std::vector<std::string> names(slip.begin() + 3, slip.begin() + 8);
+    EXPECT_EQ(names, (std::vector<std::string>{"{X}회원성명 : 김수한무거{S}",
+                                               "{X}           북이와두루{S}",
+                                               "{X}           미        {S}",
+                                               "{X}투숙객명 : 한서윤 외 {S}",
+                                               "{X}           1명       {S}"}));
+    for (const std::string& line : slip) ExpectReceiptWidth(line);
 }
 
 TEST_F(PayReceiptTest, CashReceiptBlockClosesTheTenderPart)

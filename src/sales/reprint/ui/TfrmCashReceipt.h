@@ -29,8 +29,10 @@ public:
     TZoPosButton* btnPayCashComp = nullptr;
     QLabel* panPayCashExecute = nullptr;
 
+    // The size of the reprint screen it is opened from, so that it covers
+    // that screen whole: one title bar and one status bar in view.
     static constexpr int kWidth = 560;
-    static constexpr int kHeight = 360;
+    static constexpr int kHeight = 410;
 
 private:
     void enter();
