@@ -775,13 +775,29 @@ void TfrmSale::RunCommand(TSaleCommand aCommand)
     Refresh();
 }
 
+bool TfrmSale::startsNoEntry(const QKeyEvent* aKey)
+{
+    const int key = aKey->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+}
+
 bool TfrmSale::handleKey(QLineEdit* aField, QKeyEvent* aKey)
 {
-    // Every key of the entry fields first closes a finished bill, before the
-    // key itself is typed.
+    // A finished bill stays on screen, with the change it gave, until the
+    // next entry starts: Enter or Escape (a second Enter right after the
+    // payment) starts none. Every other key first closes the finished bill,
+    // before the key itself is typed.
     if (bill_.IsFinished()) {
+        if (startsNoEntry(aKey)) return true;
         bill_.StartSale();
         Refresh();
+    }
+    // The quantity takes digits only: anything else is refused with a beep
+    // rather than read as 0 and silently made 1.
+    if (aField == edtSaleCount && !aKey->text().isEmpty() && aKey->text().at(0).isPrint() &&
+        !aKey->text().at(0).isDigit()) {
+        QApplication::beep();
+        return true;
     }
     switch (aKey->key()) {
     case Qt::Key_Up:
@@ -840,6 +856,9 @@ bool TfrmSale::eventFilter(QObject* aWatched, QEvent* aEvent)
         return true;
     if (entryField && aEvent->type() == QEvent::FocusIn) {
         if (field == edtMenuCode) {
+            // A quantity typed and not yet confirmed is kept: it counts for
+            // the code about to be entered.
+            if (!bill_.IsFinished()) bill_.entry.saleCount = fieldAmount(edtSaleCount);
             bill_.CodeEntered();
             edtSaleCount->setText(QString::number(bill_.entry.saleCount.truncWon()));
             lblMenuName->setText(QString::fromStdString(bill_.screen.menuNameText));
