@@ -716,7 +716,7 @@ TEST_F(PayFixture, CashFarBeyondTheBillIsAskedAboutBeforeItSettles)
         typeEnter(F::CashAmt, c.cash);
         enter(F::CashNo);
         EXPECT_EQ(settled(), c.settles);
-        EXPECT_EQ(dialogs.shown.size(), c.asked ? 1u : 0u);
+        ASSERT_EQ(dialogs.shown.size(), c.asked ? 1u : 0u);
         if (c.asked) {
             EXPECT_EQ(dialogs.shown[0].kind, ScriptedDialogService::Kind::Ask);
             EXPECT_EQ(dialogs.shown[0].text, AskCashTendered(Currency::fromText(c.cash),
