@@ -108,7 +108,7 @@ class IniFile;
     POS_CODE_TEXT(UpjangTypeSki, "50") \
     POS_CODE_TEXT(UpjangTypeSuper, "60") \
     POS_CODE_INT(MaxSaleCount, 9999) \
-    POS_CODE_INT(MaxBillAmount, 2000000000) \
+    POS_CODE_INT(MaxBillAmount, 999999999) \
     POS_CODE_INT(LargestBanknote, 50000)
 
 struct TCodeTable {

@@ -12,9 +12,10 @@
 namespace pos {
 namespace {
 
-// The largest bill the amount fields and the stored rows are made for; a
-// resort may set a smaller one ("MaxBillAmount"), never a larger.
-constexpr std::int64_t kMaxBillAmount = 2'000'000'000;
+// The largest bill the screens' amount fields show whole (a return's minus
+// sign included); a resort may set a smaller one ("MaxBillAmount"), never a
+// larger.
+constexpr std::int64_t kMaxBillAmount = 999'999'999;
 
 // "Price:" / "Total:" followed by the amount right-aligned in 14 columns.
 std::string displayAmount(const char* aLabel, Currency aAmount)

@@ -236,8 +236,9 @@ TSaleRowStyle TSaleLines::RowStyle(int aRow) const
 
 TSaleColumnWidths SaleColumnWidths(bool aShopOutlet)
 {
-    if (aShopOutlet) return {85, 100, 33, 30, 67, 80, 170, 152};
-    return {0, 185, 33, 30, 72, 80, 170, 152};
+    // The amount column shows the largest bill whole, minus sign and all.
+    if (aShopOutlet) return {85, 83, 33, 30, 84, 80, 170, 152};
+    return {0, 173, 33, 30, 84, 80, 170, 152};
 }
 
 }  // namespace pos

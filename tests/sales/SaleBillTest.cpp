@@ -123,10 +123,10 @@ TEST_F(Entry, GuestCountIsAskedBeforeTheFirstItem)
 // added: the bill stays as it was, with a message, and the entry is reset.
 TEST_F(Entry, TooLargeALineIsRefusedAndTheBillKept)
 {
-    addGoods("3101", "1009", "연회 세트", "500000000");
+    addGoods("3101", "1009", "연회 세트", "300000000");
     struct Case {
         const char* name;
-        int banquets;  // 500,000,000 won each, rung up before
+        int banquets;  // 300,000,000 won each, rung up before
         const char* code;
         int quantity;
         bool returnBill;

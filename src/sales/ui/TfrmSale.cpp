@@ -273,7 +273,9 @@ void TfrmSale::buildEntry()
 
     // Totals in two columns.
     const int rowHeight = 33;
-    const int valueWidth = 116;
+    // The values show the largest bill whole, minus sign and all.
+    const int captionWidth = 56;
+    const int valueWidth = 126;
     const struct {
         const char* caption;
         int column, row;
@@ -282,12 +284,12 @@ void TfrmSale::buildEntry()
     for (const auto& p : places) {
         const int left = 4 + p.column * 190;
         const int y = top + p.row * rowHeight;
-        captionLabel(this, p.caption, QRect(left, y, 66, rowHeight - 3));
-        valueRects.push_back(QRect(left + 66, y, valueWidth, rowHeight - 3));
+        captionLabel(this, p.caption, QRect(left, y, captionWidth, rowHeight - 3));
+        valueRects.push_back(QRect(left + captionWidth, y, valueWidth, rowHeight - 3));
     }
     lblTotalAmt = panelLabel(this, valueRects[0], 12, Qt::AlignRight);
     lblDCAmt = panelLabel(this, valueRects[1], 12, Qt::AlignRight);
-    lblSumAmt = panelLabel(this, valueRects[2], 14, Qt::AlignRight, 0x0000C0, 0xE1FFFF);
+    lblSumAmt = panelLabel(this, valueRects[2], 13, Qt::AlignRight, 0x0000C0, 0xE1FFFF);
     edtGetAmt = entryEdit(this, valueRects[3], Qt::AlignRight);
     lblChangeAmt = panelLabel(this, valueRects[4], 12, Qt::AlignRight, 0xC00000, clWhite);
 

@@ -18,6 +18,7 @@
 #include "sales/ui/TfrmSaleFrame.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -405,6 +406,32 @@ TEST_F(SaleScreen, TheQuantityRefusesLettersAndKeepsWhatWasTyped)
     ASSERT_EQ(lines(), 1);
     EXPECT_EQ(s.Bill().Lines().Line(0).SaleCount, Currency(3));
     EXPECT_EQ(due(), "33,000");
+}
+
+// The largest bill the terminal takes, on a return (its minus sign and all),
+// fits every amount field of the sale screen: nothing is cut.
+TEST_F(SaleScreen, TheLargestBillFitsTheAmountFields)
+{
+    directSelect();
+    addGoods("3101", "1009", "연회 세트", "499999999");
+    TfrmSale& s = open();
+    context.giSaleGubun = 2;
+    context.giSign = -1;
+    s.edtSaleCount->setText("2");
+    type(s.edtMenuCode, "1009");
+    ASSERT_EQ(s.Bill().Totals().due, Currency(-999999998));
+    s.Bill().SetTendered(Currency(999999998));
+    s.Refresh();
+    EXPECT_EQ(due(), "-999,999,998");
+    EXPECT_EQ(cell(0, SaleCol::SaleAmt), "-999,999,998");
+    for (QWidget* field : std::initializer_list<QWidget*>{s.lblTotalAmt, s.lblDCAmt, s.lblSumAmt, s.edtGetAmt,
+                                                          s.lblChangeAmt}) {
+        const QString text = field == s.edtGetAmt ? s.edtGetAmt->text() : static_cast<QLabel*>(field)->text();
+        EXPECT_LE(QFontMetrics(field->font()).horizontalAdvance(text), field->contentsRect().width() - 4)
+            << text.toStdString();
+    }
+    const QString shot = QString::fromStdString(::testing::TempDir()) + "sale-largest-bill.png";
+    EXPECT_TRUE(s.grab().save(shot));
 }
 
 TEST_F(SaleScreen, ButtonsRunTheirRegisteredCommands)
