@@ -24,6 +24,8 @@ constexpr const char* kMsgCardOwnerChanged =
 constexpr const char* kMsgCardCountUnknown = "회원카드 발급 정보를 확인할 수 없습니다.\r전산팀에 문의하십시오.";
 constexpr const char* kMsgBadTrack = "카드 마그네틱이 손상되었거나 정상적인 카드가 아닙니다.";
 constexpr const char* kMsgBadMemberNo = "우대번호 형식이 맞지 않습니다.";
+constexpr const char* kMsgBadCashIdentity =
+    "현금영수증 발급 번호가 올바르지 않습니다.\r휴대폰, 사업자등록, 주민등록 또는 카드 번호를 확인하십시오.";
 
 // Member numbers of this series belong to house cards that are never reissued.
 constexpr std::string_view kUncheckedMemberSeries = "90999999";
@@ -109,19 +111,61 @@ std::string CardToString(std::string_view aCardNo, bool aHideLastNo)
     return joinGroups(card, layout.Groups);
 }
 
+bool CheckCardCheckDigit(std::string_view aCardNo)
+{
+    if (aCardNo.size() < 13 || aCardNo.size() > 19 || !allDigits(aCardNo)) return false;
+    int sum = 0;
+    bool doubled = false;  // every second digit from the right, the check digit itself not
+    for (auto at = aCardNo.rbegin(); at != aCardNo.rend(); ++at, doubled = !doubled) {
+        int d = *at - '0';
+        if (doubled) d = d * 2 > 9 ? d * 2 - 9 : d * 2;
+        sum += d;
+    }
+    return sum % 10 == 0;
+}
+
+TCardExpiry CheckCardExpiry(std::string_view aValidThru, std::string_view aSaleDate)
+{
+    if (aValidThru.size() != 4 || !allDigits(aValidThru)) return TCardExpiry::Malformed;
+    const int month = (aValidThru[2] - '0') * 10 + (aValidThru[3] - '0');
+    if (month < 1 || month > 12) return TCardExpiry::Malformed;
+    // Cards carry two-digit years of this century; "yymm" compares as text
+    // with the business date's own year and month.
+    if (aSaleDate.size() < 6) return TCardExpiry::Valid;
+    return aValidThru < aSaleDate.substr(2, 4) ? TCardExpiry::Expired : TCardExpiry::Valid;
+}
+
+TCashIdentity CashIdentityOf(std::string_view aCashNo)
+{
+    const std::string text = StripSentinels(aCashNo);
+    if (text.empty()) return TCashIdentity::None;
+    if (isMobileNo(text)) return TCashIdentity::Mobile;
+    if (CheckIDNo(text)) return TCashIdentity::ResidentNo;
+    if (CheckSaupNo(text)) return TCashIdentity::BusinessNo;
+    const std::string number = beforeEquals(text);
+    const bool track = number.size() < text.size();
+    if (allDigits(number) && number.size() >= 14 && number.size() <= kCardNoWidth && (track || text == number))
+        return TCashIdentity::Card;
+    return TCashIdentity::None;
+}
+
 std::string CashToString(std::string_view aCashNo, bool aHideLastNo)
 {
     const std::string text = StripSentinels(aCashNo);
     const std::size_t n = text.size();
-    if (n == 0) return {};
-    if (isMobileNo(text))
+    switch (CashIdentityOf(text)) {
+    case TCashIdentity::Mobile:
         return "휴대폰 : " + text.substr(0, 3) + "-" + text.substr(3, n - 7) + "-" + masked(text.substr(n - 4), aHideLastNo);
-    if (CheckIDNo(text))
+    case TCashIdentity::ResidentNo:
         return "주민등록번호 : " + text.substr(0, 6) + "-" + text.substr(6, 1) + masked(text.substr(7), aHideLastNo);
-    if (CheckSaupNo(text))
+    case TCashIdentity::BusinessNo:
         return "사업자번호 : " + text.substr(0, 3) + "-" + text.substr(3, 2) + "-" + masked(text.substr(5), aHideLastNo);
+    default: break;
+    }
+    if (n == 0) return {};
     // Anything else identifies the customer by a card, whose number is
-    // printed masked whatever the caller asked.
+    // printed masked whatever the caller asked (receipts stored before the
+    // identity was checked print this way too).
     return "카드 : " + CardToString(GetCreditCardNo(text), true);
 }
 
@@ -221,6 +265,28 @@ bool TCardRules::GetCreditCardInfo(std::string_view aTrackTwo, std::string& aCar
         return true;
     }
     if (aShowMsg) dialogs_.ErrBox(kMsgBadTrack, true);
+    return false;
+}
+
+bool TCardRules::CheckKeyedCard(std::string_view aCardNo, std::string_view aValidThru, bool aCheckExpiry) const
+{
+    if (!CheckCardCheckDigit(aCardNo)) {
+        dialogs_.ErrBox(kMsgBadTrack, true);
+        return false;
+    }
+    if (!aCheckExpiry) return true;
+    switch (CheckCardExpiry(aValidThru, context_.gsSaleDate)) {
+    case TCardExpiry::Valid: return true;
+    case TCardExpiry::Expired: dialogs_.ErrBox(kMsgCardExpired, true); return false;
+    case TCardExpiry::Malformed: dialogs_.ErrBox(kMsgBadTrack, true); return false;
+    }
+    return false;
+}
+
+bool TCardRules::CheckCashIdentity(std::string_view aCashNo) const
+{
+    if (CashIdentityOf(aCashNo) != TCashIdentity::None) return true;
+    dialogs_.ErrBox(kMsgBadCashIdentity, true);
     return false;
 }
 

@@ -59,6 +59,25 @@ std::string CardToString(std::string_view aCardNo, bool aHideLastNo);
 std::string CashToString(std::string_view aCashNo, bool aHideLastNo);
 
 
+// True when a card number (13 to 19 digits) ends in its check digit (the
+// Luhn sum of every card scheme).
+bool CheckCardCheckDigit(std::string_view aCardNo);
+
+// A card's expiry "yymm" against the business date "yyyymmdd": a card is
+// good through the last day of its expiry month.
+enum class TCardExpiry { Valid, Expired, Malformed };
+TCardExpiry CheckCardExpiry(std::string_view aValidThru, std::string_view aSaleDate);
+
+// What a cash receipt may be issued to: the identities the tax office
+// accepts. Anything else (a short or mistyped number) is None and is never
+// sent for approval: a receipt issued to it can not be corrected later.
+enum class TCashIdentity { None, Mobile, ResidentNo, BusinessNo, Card };
+// Mobile: 10 or 11 digits beginning 010/011/016/017/018/019; resident
+// number: 13 digits with their check digit; business number: 10 digits with
+// their check digit; card: a swiped track or a typed number of 14 to 20
+// digits (cash-receipt cards are longer than credit cards).
+TCashIdentity CashIdentityOf(std::string_view aCashNo);
+
 struct TCardCompanyInfo {
     std::string CompCode;   // card company (acquirer), "999" when unknown
     std::string CompName;   // "기타" when unknown
@@ -113,6 +132,16 @@ public:
     // Card company, issuer and merchant number of a card number from the
     // prefix table of the common codes (longest prefix wins); never empty.
     TCardCompanyInfo GetCardCompanyInfo(std::string_view aCardNo) const;
+
+    // False, after the message, when a card keyed in by hand cannot be a
+    // valid card: its number fails the check digit, or (when aCheckExpiry:
+    // a new approval, not the cancellation of an old one) its expiry "yymm"
+    // is not a month or lies before the business date.
+    bool CheckKeyedCard(std::string_view aCardNo, std::string_view aValidThru, bool aCheckExpiry) const;
+
+    // False, after the message, when aCashNo is no identity a cash receipt
+    // can be issued to (CashIdentityOf).
+    bool CheckCashIdentity(std::string_view aCashNo) const;
 
     // True when the issuer found for aCardNo is aCardCompanyCode.
     bool CheckCardNo(std::string_view aCardCompanyCode, std::string_view aCardNo) const;

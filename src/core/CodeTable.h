@@ -3,7 +3,10 @@
 // from the database, the master files and the menu buttons. Read once at
 // start-up from section "DEFAULT" of "POSData.ini" (never written); a missing
 // key or file keeps the default. A text key K becomes member gsK, an integer
-// key giK.
+// key giK. The same section holds the limits on what a cashier may key in:
+// the largest quantity of a line, the largest bill, and the largest banknote
+// (cash tendered beyond the amount due by more than one such note is asked
+// about before it is taken).
 
 #include <cstdint>
 #include <filesystem>
@@ -103,7 +106,10 @@ class IniFile;
     POS_CODE_TEXT(UpjangTypeFnB, "30") \
     POS_CODE_TEXT(UpjangTypeLeisure, "40") \
     POS_CODE_TEXT(UpjangTypeSki, "50") \
-    POS_CODE_TEXT(UpjangTypeSuper, "60")
+    POS_CODE_TEXT(UpjangTypeSuper, "60") \
+    POS_CODE_INT(MaxSaleCount, 9999) \
+    POS_CODE_INT(MaxBillAmount, 999999999) \
+    POS_CODE_INT(LargestBanknote, 50000)
 
 struct TCodeTable {
 #define POS_CODE_TEXT_MEMBER(key, def) std::string gs##key = def;

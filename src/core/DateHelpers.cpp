@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace pos {
@@ -42,6 +43,14 @@ std::tm localNow()
 }
 
 }  // namespace
+
+void UseResortTimeZone()
+{
+    // Local time of the C library (and of Qt, which reads it from there):
+    // a bill's date and time never depend on the computer's own zone.
+    ::setenv("TZ", kResortTimeZone, 1);
+    ::tzset();
+}
 
 void SetClockOffset(std::int64_t aSeconds) { gClockOffset.store(aSeconds); }
 

@@ -19,6 +19,14 @@ bool IsValidDate(std::string_view aDate);
 // aDate plus aDays as "yyyymmdd"; nullopt when aDate is not a real date.
 std::optional<std::string> AddDays(std::string_view aDate, int aDays);
 
+// The resort's time zone. The terminal reads, shows, stores and logs every
+// date and time in it, whatever zone the computer is set to; the server
+// session uses it too.
+inline constexpr const char* kResortTimeZone = "Asia/Seoul";
+// Makes this process read the clock in the resort's time zone. Called at
+// start-up before any time is read.
+void UseResortTimeZone();
+
 // The terminal keeps the server's clock without setting the computer's: the
 // offset (server minus local, seconds) is added to every reading below.
 void SetClockOffset(std::int64_t aSeconds);

@@ -16,7 +16,10 @@ const char* const kMsgTooManySessions =
     "현재 너무 많은 사용자가 사용 중이므로 연결할 수 없습니다.\r잠시 후 다시 시도하십시오.";
 const char* const kMsgBadLogin =
     "DB 사용자 또는 비밀번호가 틀립니다.\r시스템을 껐다 켜시고, 같은 문제가 발생할 경우\r전산팀에 문의하십시오.";
-const char* const kMsgCannotConnect = "데이터베이스와 연결할 수 없습니다.\r";
+// What went wrong (the server's or the network library's own text, in
+// English) goes to the day log; the cashier reads what to do.
+const char* const kMsgCannotConnect =
+    "데이터베이스와 연결할 수 없습니다.\r네트워크와 서버 상태를 확인하시고,\r같은 문제가 계속되면 전산팀에 문의하십시오.";
 const char* const kMsgDayClosed = "오늘 영업회계가 마감되었습니다.";
 const char* const kMsgPosClosed = "오늘 POS 마감되었습니다.";
 const char* const kMsgOldVersion = "POS 프로그램이 업데이트 되었습니다. POS 프로그램을 껐다 켜십시오.";
@@ -31,7 +34,7 @@ std::string connectFailureMessage(const TDbError& aError)
     switch (aError.kind) {
     case TDbErrorKind::TooManyConnections: return kMsgTooManySessions;
     case TDbErrorKind::AuthenticationFailed: return kMsgBadLogin;
-    default: return kMsgCannotConnect + aError.message;
+    default: return kMsgCannotConnect;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "db/DbConnection.h"
 
+#include "core/DateHelpers.h"
 #include "core/IniFile.h"
 
 #include <poll.h>
@@ -107,7 +108,8 @@ TConnectResult OpenConnection(const TDbLogin& aLogin, const TDbTimeouts& aTimeou
         return {nullptr, {TDbErrorKind::ConnectionLost, "IZD000-ConnectDB", {}, aLogin.tls.problem}};
 
     const std::string port = std::to_string(aLogin.port);
-    const std::string options = "-c DateStyle=ISO,YMD -c TimeZone=Asia/Seoul -c statement_timeout=" +
+    const std::string options = std::string("-c DateStyle=ISO,YMD -c TimeZone=") + kResortTimeZone +
+                                " -c statement_timeout=" +
                                 std::to_string(aTimeouts.statementTimeoutMs);
     const std::string idle = std::to_string(aTimeouts.keepAliveIdleSeconds);
     const std::string interval = std::to_string(aTimeouts.keepAliveIntervalSeconds);

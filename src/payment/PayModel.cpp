@@ -2,6 +2,7 @@
 
 #include "core/IdentityNumbers.h"
 #include "core/TextHelpers.h"
+#include "payment/CashTendered.h"
 #include "store/MasterStore.h"
 
 #include <algorithm>
@@ -487,8 +488,12 @@ void TPayModel::enterCashAmt()
 
 void TPayModel::enterCashNo()
 {
+    if (sale() && !CashTenderedConfirmed(dialogs_, typedAmt(F::CashAmt).abs(), Summary().change,
+                                         context_.giLargestBanknote))
+        return moveFocus(F::CashAmt);
     if (!Trim(Text(F::CashNo)).empty()) {
-        execCash();
+        if (cardRules_.CheckCashIdentity(Text(F::CashNo))) return execCash();
+        selectAll_ = true;  // the cashier types the number again
         return;
     }
     const Currency amount = typedAmt(F::CashAmt).abs();
@@ -820,6 +825,10 @@ void TPayModel::execCard()
     request.CardNo = cardNo;
     request.ValidThru = LPad(std::to_string(validThru), 4, '0');
     request.KeyIn = Enabled(F::CardValidThru) || cardTrack_[kCardSlot].empty();
+    // A keyed card is checked before anything is sent; a refund cancels an
+    // approval of a card that may have expired since.
+    if (request.KeyIn && !cardRules_.CheckKeyedCard(request.CardNo, request.ValidThru, sale()))
+        return moveFocus(F::CardNo);
     request.CardData = request.KeyIn ? cardNo + "=" + request.ValidThru : cardTrack_[kCardSlot];
     request.Amount = TruncNumber(amount, 1);
     request.HalbuMonth = static_cast<int>(StringToInteger(Text(F::CardHalbuMonth)));

@@ -108,8 +108,11 @@ TEntryOutcome TItemEntry::add(std::int64_t aCorrect, std::optional<Currency> aPr
     if (bill_.screen.commands.groupPrintMode == TGroupPrintMode::UnitPrice)
         bill_.screen.commands[TSaleCommand::GroupPrint].down = false;
     if (context_.gbSki && hooks_.AddSkiSaleList(aCorrect, aPrice)) return {TEntryOutcome::Added};
-    if (bill_.AddSaleList(aCorrect, aPrice) == TAddResult::UnknownCode) return wrongCode();
-    return {TEntryOutcome::Added};
+    switch (bill_.AddSaleList(aCorrect, aPrice)) {
+    case TAddResult::UnknownCode: return wrongCode();
+    case TAddResult::TooLarge: return {TEntryOutcome::Refused};
+    default: return {TEntryOutcome::Added};
+    }
 }
 
 TEntryOutcome TItemEntry::wrongCode()

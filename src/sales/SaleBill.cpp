@@ -6,12 +6,16 @@
 #include "core/TextHelpers.h"
 #include "store/MasterStore.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace pos {
 namespace {
 
-constexpr std::int64_t kMaxBillAmount = 2'000'000'000;
+// The largest bill the screens' amount fields show whole (a return's minus
+// sign included); a resort may set a smaller one ("MaxBillAmount"), never a
+// larger.
+constexpr std::int64_t kMaxBillAmount = 999'999'999;
 
 // "Price:" / "Total:" followed by the amount right-aligned in 14 columns.
 std::string displayAmount(const char* aLabel, Currency aAmount)
@@ -22,6 +26,11 @@ std::string displayAmount(const char* aLabel, Currency aAmount)
 Currency wholeTowardZero(Currency aValue) { return Currency(aValue.truncWon()); }
 
 }  // namespace
+
+std::string SaleCountTooLarge(std::int64_t aLargest)
+{
+    return "판매 수량이 너무 큽니다.\r한 품목은 " + FormatThousands(Currency(aLargest)) + "개까지 판매할 수 있습니다.";
+}
 
 TSaleBill::TSaleBill(TTerminalContext& aContext, TMasterStore& aStore, DialogService& aDialogs, TSaleHooks& aHooks)
     : context_(aContext), store_(aStore), dialogs_(aDialogs), hooks_(aHooks), lines_(aContext, aStore)
@@ -90,6 +99,35 @@ TSaleList TSaleBill::newLine(int aGoodsRow, Currency aCount, Currency aPrice, st
 
 void TSaleBill::showPrice(Currency aPrice) { hooks_.ShowLineDisplay(displayAmount("Price:", aPrice), " "); }
 
+Currency TSaleBill::largestBill() const
+{
+    return Currency(std::clamp<std::int64_t>(context_.giMaxBillAmount, 0, kMaxBillAmount));
+}
+
+// A quantity beyond the largest a line may have is refused before any
+// amount is computed from it (a mistyped quantity times a price would
+// overflow the amount fields, and the line would be cut to nonsense).
+bool TSaleBill::countTooLarge(Currency aCount)
+{
+    if (aCount.abs() <= Currency(context_.giMaxSaleCount)) return false;
+    dialogs_.ErrBox(SaleCountTooLarge(context_.giMaxSaleCount), true);
+    CalcSaleList(false);
+    return true;
+}
+
+// True (after the message) when the bill with aLine in place of the line at
+// aReplacedRow (-1: added) would pass the largest bill: such a line is never
+// added, so no bill the terminal cannot store or show is ever rung up.
+bool TSaleBill::billTooLarge(const TSaleList& aLine, int aReplacedRow)
+{
+    Currency due = dueAmount() + LineSaleAmount(aLine);
+    if (aReplacedRow >= 0) due -= LineSaleAmount(lines_.Line(aReplacedRow));
+    if (LineSaleAmount(aLine).abs() <= largestBill() && due.abs() <= largestBill()) return false;
+    dialogs_.ErrBox(kSaleAmountTooLarge, true);
+    CalcSaleList(false);
+    return true;
+}
+
 TAddResult TSaleBill::AddSaleList(std::int64_t aCorrectAmt, std::optional<Currency> aOpenPrice)
 {
     askGuestCountFirst();
@@ -106,6 +144,7 @@ TAddResult TSaleBill::AddSaleList(std::int64_t aCorrectAmt, std::optional<Curren
     const bool caddy = screen.commands[TSaleCommand::GuestCount].enabled && screen.commands.CaddyMode();
     const Currency quantity = entry.saleCount;
     const Currency sign(context_.giSign);
+    if (countTooLarge(quantity)) return TAddResult::TooLarge;
 
     if (const int row = findMergeableLine(aOpenPrice, caddy); row >= 0) {
         const TSaleList found = lines_.Line(row);
@@ -139,14 +178,16 @@ TAddResult TSaleBill::AddSaleList(std::int64_t aCorrectAmt, std::optional<Curren
             return TAddResult::Corrected;
         }
         const Currency count = wholeTowardZero(entry.modifyMode ? quantity * sign : quantity * sign + found.SaleCount);
+        if (countTooLarge(count)) return TAddResult::TooLarge;
         const Currency price = aOpenPrice.value_or(found.SaleUnitAmt);
-        showPrice(price);
         TSaleList merged = found;
         merged.ClearDiscount();
         merged.SaleCount = count;
         merged.SaleUnitAmt = price;
         merged.SaleAmt = count * price;
         merged.Order = order;
+        if (billTooLarge(merged, row)) return TAddResult::TooLarge;
+        showPrice(price);
         lines_.AddList(std::move(merged), false);
         lines_.DeleteList(row, false);
         lines_.LastList(true);
@@ -164,8 +205,10 @@ TAddResult TSaleBill::AddSaleList(std::int64_t aCorrectAmt, std::optional<Curren
         entry.posNo = posNo;
     }
     const Currency price = aOpenPrice.value_or(store_.glGoodsData.at(static_cast<std::size_t>(goodsRow)).SaleUnitAmt);
+    TSaleList line = newLine(goodsRow, count, price, order, aCorrectAmt, caddy);
+    if (billTooLarge(line, -1)) return TAddResult::TooLarge;
     showPrice(price);
-    lines_.AddList(newLine(goodsRow, count, price, order, aCorrectAmt, caddy), true);
+    lines_.AddList(std::move(line), true);
     CalcSaleList(true);
     return TAddResult::Added;
 }
@@ -235,7 +278,9 @@ void TSaleBill::CalcSaleList(bool aCalc)
         totals_.discountShown = totals_.total - totals_.due;
         totals_.change = changeFor(totals_.tendered);
         hooks_.ShowLineDisplay(" ", displayAmount("Total:", totals_.due));
-        if (totals_.due.abs() > Currency(kMaxBillAmount)) dialogs_.ErrBox(kSaleAmountTooLarge, true);
+        // Lines are refused before they pass the largest bill; discounts
+        // and hotel prices recomputed here could still lift it.
+        if (totals_.due.abs() > largestBill()) dialogs_.ErrBox(kSaleAmountTooLarge, true);
     }
     resetEntry();
 }

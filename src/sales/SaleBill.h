@@ -24,6 +24,8 @@ struct TUpjangData;
 
 inline constexpr const char* kEndOfSaleText = "거래 종료";
 inline constexpr const char* kSaleAmountTooLarge = "판매 금액이 너무 큽니다.\r판매 내역을 조정하십시오.";
+// "판매 수량이 너무 큽니다.\r한 품목은 <largest>개까지 판매할 수 있습니다."
+std::string SaleCountTooLarge(std::int64_t aLargest);
 
 // What an entry is made of; cleared after every entry.
 struct TSaleEntry {
@@ -112,6 +114,7 @@ enum class TAddResult {
     Corrected,   // modify-save: reduced with two correction lines
     Unchanged,   // modify mode with the same quantity
     UnknownCode, // nothing added; the code stays in the edit
+    TooLarge,    // nothing added: the quantity or the bill would pass the terminal's limits (after a message)
 };
 
 class TSaleBill {
@@ -168,6 +171,9 @@ private:
                       bool aCaddy) const;
     int findMergeableLine(const std::optional<Currency>& aOpenPrice, bool aCaddy) const;
     void showPrice(Currency aPrice);
+    bool countTooLarge(Currency aCount);
+    bool billTooLarge(const TSaleList& aLine, int aReplacedRow);
+    Currency largestBill() const;
     void askGuestCountFirst();
     Currency dueAmount() const;
     // The amount due as it would be without the lines' discounts.

@@ -4,6 +4,7 @@
 #include "core/Environment.h"
 #include "core/IniFile.h"
 #include "core/TextHelpers.h"
+#include "db/DayLog.h"
 #include "db/DbQuery.h"
 #include "db/DbWork.h"
 #include "sync/MasterServer.h"
@@ -12,6 +13,13 @@
 #include <cstdlib>
 
 namespace pos {
+namespace {
+
+// The last known offset of the server's clock (seconds, server minus this
+// computer), for a start without the server.
+constexpr const char* kClockFile = "POSClock.ini";
+
+}  // namespace
 
 TTerminalStartup::TTerminalStartup(TTerminalContext& aContext, DialogService& aDialogs, TOffLinePolicy& aPolicy,
                                    TStartupSteps& aSteps)
@@ -28,6 +36,7 @@ TTerminalStartup::TTerminalStartup(TTerminalContext& aContext, DialogService& aD
 
 bool TTerminalStartup::Create(const std::filesystem::path& aFolder, const std::string& aDbUser)
 {
+    UseResortTimeZone();
     dbUser_ = aDbUser;
     context_.gsFolder = aFolder.string();
     if (context_.gsFolder.empty() || context_.gsFolder.back() != '/') context_.gsFolder += '/';
@@ -60,16 +69,28 @@ bool TTerminalStartup::Create(const std::filesystem::path& aFolder, const std::s
 
 void TTerminalStartup::FollowServerClock()
 {
-    if (!data.ConnectDB(false, false)) return;
+    const std::filesystem::path kept = std::filesystem::path(context_.gsFolder) / kClockFile;
+    const auto keptOffset = [&kept] {
+        const IniFile clock = IniFile::load(kept);
+        if (!clock.readString("CLOCK", "ServerOffset").empty())
+            SetClockOffset(clock.readInteger("CLOCK", "ServerOffset", 0));
+    };
+    if (!data.ConnectDB(false, false)) return keptOffset();
     TDbQuery& qry = data.qryQuery;
     qry.SetSQL("IZC000-GetSysTime");
     if (!qry.Open()) {
         data.ReadFailed(qry.Error());
-        return;
+        return keptOffset();
     }
     const std::string stamp = qry.Eof() ? std::string() : qry.AsString(0);
     qry.Close();
-    if (const auto offset = ClockOffsetTo(stamp)) SetClockOffset(*offset);
+    const auto offset = ClockOffsetTo(stamp);
+    if (!offset) return keptOffset();
+    SetClockOffset(*offset);
+    IniFile clock;
+    clock.writeInteger("CLOCK", "ServerOffset", *offset);
+    std::string error;
+    if (!clock.save(kept, &error)) WriteLogFile(context_, "IZC000-GetSysTime", error);
 }
 
 void TTerminalStartup::ReloadDevices()

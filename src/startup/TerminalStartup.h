@@ -62,8 +62,9 @@ public:
     TShutdownAction Shutdown(bool aAskShutdown);
 
     // Takes the server's date and time ("IZC000-GetSysTime") as the
-    // terminal's clock; the clock stays as it is when the server does not
-    // answer.
+    // terminal's clock and keeps its offset in "POSClock.ini"; when the
+    // server does not answer, the last offset kept there is used, so that a
+    // terminal started off line still reads the server's clock.
     void FollowServerClock();
     // True when the database user names the test database in the common
     // codes: the sale data would not be kept.

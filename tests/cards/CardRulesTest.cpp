@@ -409,6 +409,52 @@ TEST_F(CardRulesFixture, CardCompanyByLongestPrefix)
 }
 
 // Off line only the outlet-group codes are loaded: no card tables at all.
+TEST(CardCheckTest, CheckDigitOfCardNumbers)
+{
+    const struct {
+        const char* cardNo;
+        bool good;
+    } cases[] = {
+        {"4111111111111111", true},  {"4111111111111112", false}, {"5555555555554444", true},
+        {"378282246310005", true},   {"36259600000004", true},    {"36259600000005", false},
+        {"411111111111", false},     {"41111111111111110000", false},
+        {"4111-1111-1111-1111", false}, {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CheckCardCheckDigit(c.cardNo), c.good) << c.cardNo;
+}
+
+TEST(CardCheckTest, ExpiryAgainstTheBusinessDate)
+{
+    const struct {
+        const char* validThru;
+        const char* saleDate;
+        TCardExpiry expected;
+    } cases[] = {
+        {"2612", "20261209", TCardExpiry::Valid},   {"2701", "20261231", TCardExpiry::Valid},
+        {"2611", "20261201", TCardExpiry::Expired}, {"2001", "20261209", TCardExpiry::Expired},
+        {"2600", "20261209", TCardExpiry::Malformed}, {"2613", "20261209", TCardExpiry::Malformed},
+        {"261", "20261209", TCardExpiry::Malformed},  {"26a2", "20261209", TCardExpiry::Malformed},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckCardExpiry(c.validThru, c.saleDate), c.expected) << c.validThru << " on " << c.saleDate;
+}
+
+TEST(CardCheckTest, CashReceiptIdentities)
+{
+    using I = TCashIdentity;
+    const struct {
+        const char* text;
+        I expected;
+    } cases[] = {
+        {"01012345678", I::Mobile},        {"0111234567", I::Mobile},        {"0201234567", I::None},
+        {"1234567891", I::BusinessNo},     {"1234567890", I::None},          {"8001011234560", I::ResidentNo},
+        {"8001011234567", I::None},        {"4111111111111111", I::Card},    {"9410123456789012345", I::Card},
+        {";4111111111111111=2512?", I::Card}, {"123456789012", I::None},     {"12", I::None},
+        {"", I::None},                     {"010-1234-5678", I::None},       {"123456789012345678901", I::None},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CashIdentityOf(c.text), c.expected) << c.text;
+}
+
 TEST_F(CardRulesFixture, CardCompanyWithoutCardTables)
 {
     addCommon(context.gsCommonSODGubunCode, "01", "리조트");

@@ -187,7 +187,7 @@ TEST_F(TerminalTlsTest, AServerTheConfiguredCaDidNotSignIsRefused)
         EXPECT_TRUE(ctx.gbOffLine) << mode;
         ASSERT_EQ(dialogs.shown.size(), 1u) << mode;
         EXPECT_EQ(dialogs.shown[0].text.rfind("데이터베이스와 연결할 수 없습니다.\r", 0), 0u) << dialogs.shown[0].text;
-        EXPECT_NE(dialogs.shown[0].text.find("certificate verify failed"), std::string::npos) << dialogs.shown[0].text;
+        EXPECT_NE(log().find("certificate verify failed"), std::string::npos) << log();
     }
     // The terminal's role never got as far as a session.
     EXPECT_EQ(db.query("SELECT count(*) FROM pg_stat_activity WHERE usename = '" + db.user() + "' AND datname = '" +
@@ -200,7 +200,7 @@ TEST_F(TerminalTlsTest, WithoutACaTheTerminalConnectsOnlyWhenToldToAcceptAnUnche
     EXPECT_FALSE(connectWith(""));
     EXPECT_TRUE(ctx.gbOffLine);
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_NE(dialogs.shown[0].text.find("AcceptUncheckedServer=Y"), std::string::npos) << dialogs.shown[0].text;
+    EXPECT_NE(log().find("AcceptUncheckedServer=Y"), std::string::npos) << log();
     EXPECT_NE(log().find("IZD000-ConnectDB]\r\nPOSIP.ini names no SSLRootCert"), std::string::npos) << log();
     EXPECT_EQ(db.query("SELECT count(*) FROM pg_stat_activity WHERE usename = '" + db.user() + "' AND datname = '" +
                        db.name() + "'"),
@@ -336,7 +336,7 @@ TEST_F(TerminalTlsTest, AServerThatAsksForThePasswordTheOldWayGetsNothing)
             EXPECT_EQ(server.answer().find('p'), std::string::npos) << request << " " << tls;  // no password message
             EXPECT_EQ(server.answer().find("db-secret-1234"), std::string::npos);
             ASSERT_EQ(dialogs.shown.size(), 1u);
-            EXPECT_NE(dialogs.shown[0].text.find("channel binding"), std::string::npos) << dialogs.shown[0].text;
+            EXPECT_NE(log().find("channel binding"), std::string::npos) << log();
         }
     }
 }
@@ -347,7 +347,6 @@ TEST_F(TerminalTlsTest, AClearTextModeIsRefusedWithoutAskingTheServer)
     EXPECT_TRUE(ctx.gbOffLine);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text.rfind("데이터베이스와 연결할 수 없습니다.\r", 0), 0u);
-    EXPECT_NE(dialogs.shown[0].text.find("SSLMode \"disable\""), std::string::npos) << dialogs.shown[0].text;
     EXPECT_NE(log().find("IZD000-ConnectDB]\r\nSSLMode \"disable\""), std::string::npos) << log();
     // The server never saw the terminal's role.
     EXPECT_EQ(db.query("SELECT count(*) FROM pg_stat_activity WHERE usename = '" + db.user() + "' AND datname = '" + db.name() + "'"), "0");

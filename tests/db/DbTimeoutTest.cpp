@@ -5,9 +5,12 @@
 
 #include "TestOffLinePolicy.h"
 #include "TempDir.h"
+#include "core/Codec.h"
+#include "core/FileIO.h"
 #include "core/IniFile.h"
 #include "core/ScriptedDialogService.h"
 #include "db/DataModule.h"
+#include "db/DayLog.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +55,9 @@ TEST(DbTimeoutTest, SilentServerTimesOutAndGoesOffLine)
     EXPECT_FALSE(data.ConnectDB(true, false));
     EXPECT_TRUE(ctx.gbOffLine);
     ASSERT_NE(dialogs.last(), nullptr);
-    EXPECT_EQ(dialogs.last()->text, "데이터베이스와 연결할 수 없습니다.\rtimeout expired");
+    EXPECT_EQ(dialogs.last()->text.rfind("데이터베이스와 연결할 수 없습니다.\r", 0), 0u);
+    EXPECT_EQ(dialogs.last()->text.find("timeout"), std::string::npos);  // libpq's text goes to the day log
+    EXPECT_NE(FromCp949(ReadWholeFile(DayLogPath(ctx)).value_or("")).find("timeout expired"), std::string::npos);
     ::close(listener);
 }
 

@@ -93,7 +93,8 @@ protected:
 const char* const kMsgBadLogin =
     "DB 사용자 또는 비밀번호가 틀립니다.\r시스템을 껐다 켜시고, 같은 문제가 발생할 경우\r전산팀에 문의하십시오.";
 const char* const kMsgTooMany = "현재 너무 많은 사용자가 사용 중이므로 연결할 수 없습니다.\r잠시 후 다시 시도하십시오.";
-const char* const kMsgCannotConnect = "데이터베이스와 연결할 수 없습니다.\r";
+const char* const kMsgCannotConnect =
+    "데이터베이스와 연결할 수 없습니다.\r네트워크와 서버 상태를 확인하시고,\r같은 문제가 계속되면 전산팀에 문의하십시오.";
 const char* const kMsgFatal = "데이터 베이스에 치명적인 문제가 발생했습니다.\r현재 작업을 취소하고 시스템을 껏다 켜십시오.";
 const char* const kMsgRetry = "지금 On Line을 다시 시도할까요?\r[예] : On Line 시도, [아니요] : 시스템 종료";
 const char* const kMsgHeld = "Off Line 상태입니다.\r본관 식당은(는) Off Line시 판매를 할 수 없습니다.";
@@ -167,7 +168,8 @@ TEST_F(ServerTest, RefusedConnectionsShowTheirMessageAndGoOffLine)
         const char* sqlState;
     };
     const Case cases[] = {
-        {"missing database", [&] { ctx.gsServerDB = "no_such_db"; }, kMsgCannotConnect, true, "3D000"},
+        // The cashier reads Korean; the server's own text goes to the day log.
+        {"missing database", [&] { ctx.gsServerDB = "no_such_db"; }, kMsgCannotConnect, false, "3D000"},
         {"wrong password",
          [&] {
              ctx.gsServerDB = db.name();
@@ -201,6 +203,7 @@ TEST_F(ServerTest, RefusedConnectionsShowTheirMessageAndGoOffLine)
         EXPECT_NE(log().find(std::string("IZD000-ConnectDB]\r\n[") + c.sqlState + "]"), std::string::npos) << log();
     }
     EXPECT_EQ(log().find("wrong-password"), std::string::npos);
+    EXPECT_NE(log().find("\"no_such_db\" does not exist"), std::string::npos) << log();
     // Off line, an ordinary connect does not touch the server.
     dialogs.clear();
     EXPECT_FALSE(data->ConnectDB(true, false));

@@ -6,6 +6,8 @@
 
 #include "PayFixture.h"
 
+#include "payment/CashTendered.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -594,7 +596,7 @@ TEST_F(PayFixture, ACashReceiptCoversTheCashThatPaysTheBill)
     open(Currency(43000));
     typeEnter(F::CashAmt, "50000");
     model->CashManClick(false);
-    typeEnter(F::CashNo, "1234567890");
+    typeEnter(F::CashNo, "1234567891");
     ASSERT_EQ(approvals.approveCash.size(), 1u);
     EXPECT_EQ(approvals.approveCash[0].Amount, Currency(43000));
     EXPECT_FALSE(approvals.approveCash[0].Individual);
@@ -603,7 +605,7 @@ TEST_F(PayFixture, ACashReceiptCoversTheCashThatPaysTheBill)
     EXPECT_EQ(line.ManYNName, "사업자");
     EXPECT_EQ(line.AgreeAmt, Currency(43000));
     EXPECT_EQ(line.Amt, Currency(50000));
-    EXPECT_EQ(line.Track2, "1234567890");
+    EXPECT_EQ(line.Track2, "1234567891");
     EXPECT_EQ(recorder.handed[0].change, Currency(7000));
 }
 
@@ -642,6 +644,151 @@ TEST_F(PayFixture, ARefusedCashReceiptAddsNoLineAndProposesTheCashAgain)
     EXPECT_EQ(model->Text(F::CashAmt), "43000");
     EXPECT_EQ(model->Text(F::CashNo), "");
     EXPECT_EQ(model->Focused(), F::CashNo);
+}
+
+// A cash receipt is issued only to an identity the tax office takes: anything
+// else is refused before it is sent (a receipt issued to it could never be
+// corrected), and the number stays selected for the cashier to type again.
+TEST_F(PayFixture, ACashReceiptIdentityIsCheckedBeforeItIsSent)
+{
+    const struct {
+        const char* identity;
+        bool sent;
+    } cases[] = {
+        {"12", false},
+        {"0101234567", true},                  // mobile, 10 digits
+        {"01012345678", true},                 // mobile, 11 digits
+        {"02123456789", false},                // a telephone, no mobile
+        {"1234567891", true},                  // business number
+        {"1234567890", false},                 // business number, wrong check digit
+        {"8001011234560", true},               // resident number
+        {"8001011234567", false},              // resident number, wrong check digit
+        {"4111111111111111", true},            // a card number typed
+        {"9410123456789012345", true},         // a cash-receipt card
+        {";4111111111111111=2812101?", true},  // a card swiped
+        {"4111-1111", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.identity);
+        approvals.approveCash.clear();
+        dialogs.clear();
+        open(Currency(43000));
+        typeEnter(F::CashAmt, "20000");
+        typeEnter(F::CashNo, c.identity);
+        EXPECT_EQ(approvals.approveCash.size(), c.sent ? 1u : 0u);
+        EXPECT_EQ(model->Lines().cash.size(), c.sent ? 1u : 0u);
+        if (c.sent) continue;
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].kind, ScriptedDialogService::Kind::Err);
+        EXPECT_TRUE(dialogs.shown[0].text.starts_with("현금영수증 발급 번호가 올바르지 않습니다."));
+        EXPECT_EQ(model->Focused(), F::CashNo);
+        EXPECT_TRUE(model->SelectAll());
+        EXPECT_EQ(model->Text(F::CashAmt), "20000");
+    }
+}
+
+// Cash leaving more change than the largest banknote is a mistyped amount
+// until the cashier says otherwise: no is the amount field again, yes settles.
+TEST_F(PayFixture, CashFarBeyondTheBillIsAskedAboutBeforeItSettles)
+{
+    const struct {
+        const char* name;
+        const char* cash;
+        bool isReturn;
+        bool asked;
+        bool answer;
+        bool settles;
+    } cases[] = {
+        {"one banknote too many is change", "93000", false, false, false, true},
+        {"a won beyond is asked: no", "93001", false, true, false, false},
+        {"mistyped, no", "9999999999", false, true, false, false},
+        {"mistyped, yes", "9999999999", false, true, true, true},
+        {"a return pays out: never asked", "9999999", true, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.handed.clear();
+        dialogs.clear();
+        dialogs.answers = {c.answer};
+        ctx.giSaleGubun = c.isReturn ? 2 : 0;
+        ctx.giSign = c.isReturn ? -1 : 1;
+        open(Currency(c.isReturn ? -43000 : 43000));
+        typeEnter(F::CashAmt, c.cash);
+        enter(F::CashNo);
+        EXPECT_EQ(settled(), c.settles);
+        ASSERT_EQ(dialogs.shown.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(dialogs.shown[0].kind, ScriptedDialogService::Kind::Ask);
+            EXPECT_EQ(dialogs.shown[0].text, AskCashTendered(Currency::fromText(c.cash),
+                                                             Currency::fromText(c.cash) - Currency(43000)));
+        }
+        if (!c.settles) {
+            EXPECT_TRUE(recorder.handed.empty());
+            EXPECT_EQ(model->Focused(), F::CashAmt);
+        }
+    }
+}
+
+TEST_F(PayFixture, TheLargestBanknoteIsTheTerminalsOwn)
+{
+    ctx.giLargestBanknote = 10000;
+    open(Currency(43000));
+    typeEnter(F::CashAmt, "60000");
+    enter(F::CashNo);
+    EXPECT_FALSE(settled());
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+// A keyed card that cannot be valid is stopped before anything is sent: its
+// number's check digit, and for a sale its expiry against the business date
+// (20240105 here). A refund cancels an approval of a card that may have
+// expired since.
+TEST_F(PayFixture, AKeyedCardIsCheckedBeforeItIsSent)
+{
+    const struct {
+        const char* name;
+        const char* cardNo;
+        const char* validThru;
+        bool isReturn;
+        const char* message;  // nullptr: sent
+    } cases[] = {
+        {"good card", kCardNo, "2812", false, nullptr},
+        {"expires this month", kCardNo, "2401", false, nullptr},
+        {"check digit wrong", "4111111111111112", "2812", false, "카드 마그네틱이 손상되었거나 정상적인 카드가 아닙니다."},
+        {"expired", kCardNo, "2001", false, "카드 유효기간이 만료되었습니다."},
+        {"expired last month", kCardNo, "2312", false, "카드 유효기간이 만료되었습니다."},
+        {"no month", kCardNo, "2813", false, "카드 마그네틱이 손상되었거나 정상적인 카드가 아닙니다."},
+        {"refund of an expired card", kCardNo, "2001", true, nullptr},
+        {"refund, check digit wrong", "4111111111111112", "2812", true,
+         "카드 마그네틱이 손상되었거나 정상적인 카드가 아닙니다."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        approvals.approveCard.clear();
+        dialogs.clear();
+        ctx.giSaleGubun = c.isReturn ? 2 : 0;
+        ctx.giSign = c.isReturn ? -1 : 1;
+        open(Currency(c.isReturn ? -43000 : 43000));
+        model->Select(K::Card);
+        enter(F::CardAmt);
+        typeEnter(F::CardNo, c.cardNo);
+        typeEnter(F::CardValidThru, c.validThru);
+        if (c.isReturn) {
+            enter(F::CardHalbuMonth);
+            typeEnter(F::CardAgreeNo, "12345678");
+        } else {
+            enter(F::CardHalbuMonth);
+        }
+        if (!c.message) {
+            EXPECT_EQ(approvals.approveCard.size(), 1u);
+            continue;
+        }
+        EXPECT_TRUE(approvals.approveCard.empty());
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].text, c.message);
+        EXPECT_TRUE(dialogs.shown[0].beep);
+        EXPECT_EQ(model->Focused(), F::CardNo);
+    }
 }
 
 // ---------------------------------------------------------------------------

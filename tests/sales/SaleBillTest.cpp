@@ -119,13 +119,58 @@ TEST_F(Entry, GuestCountIsAskedBeforeTheFirstItem)
     EXPECT_EQ(context.giForeignCount, 1);
 }
 
-TEST_F(Entry, TooLargeABillIsReportedAndKept)
+// A line that would pass the largest quantity or the largest bill is never
+// added: the bill stays as it was, with a message, and the entry is reset.
+TEST_F(Entry, TooLargeALineIsRefusedAndTheBillKept)
 {
-    enter("1001", 300000);  // 2,700,000,000 won
-    ASSERT_NE(dialogs.last(), nullptr);
+    addGoods("3101", "1009", "연회 세트", "300000000");
+    struct Case {
+        const char* name;
+        int banquets;  // 300,000,000 won each, rung up before
+        const char* code;
+        int quantity;
+        bool returnBill;
+        std::string message;
+    } cases[] = {
+        {"mistyped quantity", 0, "1001", 99999999, false, SaleCountTooLarge(9999)},
+        {"quantity just past the largest", 0, "1001", 10000, false, SaleCountTooLarge(9999)},
+        {"merge passes the largest quantity", 0, "1002", 9999, false, SaleCountTooLarge(9999)},
+        {"line passes the largest bill", 0, "1009", 5, false, kSaleAmountTooLarge},
+        {"bill passes the largest bill", 3, "1009", 1, false, kSaleAmountTooLarge},
+        {"return passes the largest bill", 0, "1009", 5, true, kSaleAmountTooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bill.ClearBill();
+        if (c.returnBill) startReturnBill();
+        enter("1002", 2);  // 22,000
+        if (c.banquets > 0) enter("1009", c.banquets);
+        dialogs.clear();
+        const int before = count();
+        const Currency due = bill.Totals().due;
+        EXPECT_EQ(enter(c.code, c.quantity), TAddResult::TooLarge);
+        EXPECT_EQ(count(), before);
+        EXPECT_EQ(bill.Totals().due, due);
+        ASSERT_NE(dialogs.last(), nullptr);
+        EXPECT_EQ(dialogs.last()->text, c.message);
+        EXPECT_TRUE(dialogs.last()->beep);
+        EXPECT_EQ(bill.entry.saleCount, Currency(1));
+        context.giSaleGubun = 0;
+        context.giSign = 1;
+    }
+}
+
+TEST_F(Entry, TheLargestQuantityAndBillAreTheTerminalsOwn)
+{
+    context.giMaxSaleCount = 20;
+    context.giMaxBillAmount = 200000;
+    EXPECT_EQ(enter("1001", 20), TAddResult::Added);  // 180,000
+    EXPECT_EQ(enter("1002", 2), TAddResult::TooLarge);
     EXPECT_EQ(dialogs.last()->text, kSaleAmountTooLarge);
-    EXPECT_TRUE(dialogs.last()->beep);
-    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(enter("1002", 21), TAddResult::TooLarge);
+    EXPECT_EQ(dialogs.last()->text, SaleCountTooLarge(20));
+    EXPECT_EQ(enter("1002", 1), TAddResult::Added);  // 191,000
+    EXPECT_EQ(bill.Totals().due, Currency(191000));
 }
 
 using ModifyMode = SaleFixture;

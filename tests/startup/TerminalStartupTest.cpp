@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,61 @@ TEST_F(StartupTest, CreateReadsTheFilesConnectsAndFollowsTheServerClock)
     EXPECT_TRUE(std::filesystem::is_directory(dir / "Log"));
     EXPECT_EQ(steps, std::vector<std::string>{"queues"});
     SetClockOffset(0);
+}
+
+// The resort's time on a computer set to UTC: now, shifted by aOffset
+// seconds, as "yyyymmddhhnnss" (Korea keeps no summer time).
+std::string seoulStamp(std::int64_t aOffset)
+{
+    const std::time_t at = std::time(nullptr) + aOffset + 9 * 3600;
+    std::tm tm{};
+    gmtime_r(&at, &tm);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y%m%d%H%M%S", &tm);
+    return text;
+}
+
+// Started on a computer whose zone is UTC, the terminal reads the resort's
+// time; it keeps the server clock's offset, and a start without the server
+// takes the offset it kept.
+TEST_F(StartupTest, TheClockIsTheResortsOnAComputerInUtcOnLineAndOffLine)
+{
+    const char* zone = std::getenv("TZ");
+    const std::string savedZone = zone ? zone : "";
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    SetClockOffset(0);
+
+    ASSERT_TRUE(startup.Create(dir.path(), db.user()));
+    ASSERT_FALSE(ctx.gbOffLine);
+    EXPECT_LT(std::abs(ClockOffset()), 5);  // the test server's clock is this computer's
+    EXPECT_LE(seoulStamp(-2), GetSysTimeStamp());
+    EXPECT_GE(seoulStamp(2), GetSysTimeStamp());
+    const IniFile kept = IniFile::load(dir / "POSClock.ini");
+    EXPECT_EQ(kept.readInteger("CLOCK", "ServerOffset", 99999), ClockOffset());
+
+    // Off line, with the server's clock an hour ahead when it was last seen.
+    IniFile ahead;
+    ahead.writeInteger("CLOCK", "ServerOffset", 3600);
+    ASSERT_TRUE(ahead.save(dir / "POSClock.ini"));
+    PointServerFilesAt(dir.path(), 1);  // nothing listens there
+    TTerminalContext offLineCtx;
+    ScriptedDialogService offLineDialogs;
+    RecordingSteps offLineSteps(offLineCtx);
+    TTerminalStartup offLine(offLineCtx, offLineDialogs, offLinePolicy, offLineSteps);
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    SetClockOffset(0);
+    ASSERT_TRUE(offLine.Create(dir.path(), db.user()));
+    EXPECT_TRUE(offLineCtx.gbOffLine);
+    EXPECT_EQ(ClockOffset(), 3600);
+    EXPECT_LE(seoulStamp(3600 - 2), GetSysTimeStamp());
+    EXPECT_GE(seoulStamp(3600 + 2), GetSysTimeStamp());
+
+    SetClockOffset(0);
+    if (zone) ::setenv("TZ", savedZone.c_str(), 1);
+    else ::unsetenv("TZ");
+    ::tzset();
 }
 
 TEST_F(StartupTest, MissingServerSettingsEndTheProgram)

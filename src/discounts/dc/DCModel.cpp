@@ -152,6 +152,9 @@ void TDCModel::SetFocus(TDCField aField)
 
 void TDCModel::Change(TDCField aField, const std::string& aText)
 {
+    // The cashier typed over the selected text: what follows is added to it
+    // (a selection left standing would make every key replace the number).
+    state_.selectAll = false;
     if (aField == TDCField::MemberAddNo) {
         state_.addNo = aText;
         return;

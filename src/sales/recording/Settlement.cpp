@@ -8,6 +8,7 @@
 #include "db/DbError.h"
 #include "db/DbQuery.h"
 #include "db/CommitOutcome.h"
+#include "payment/CashTendered.h"
 #include "db/DbWork.h"
 #include "lookups/Lookups.h"
 #include "sales/SaleBill.h"
@@ -268,6 +269,9 @@ TSettlement::TOutcome TSettlement::PayCash(TSaleView& aView)
     const TBillTotals& totals = bill.Totals();
     const bool covered = ctx_.giSaleGubun == 0 ? totals.change >= Currency() : totals.change == Currency();
     if (!covered) bill.SetTendered(Currency(totals.due.abs().truncWon()));
+    if (ctx_.giSaleGubun == 0 &&
+        !CashTenderedConfirmed(dialogs_, totals.tendered, totals.change, ctx_.giLargestBanknote))
+        return TOutcome::Cancelled;
     if (dayClosed()) {
         bill.ClearBill();
         return TOutcome::DayClosed;

@@ -273,7 +273,9 @@ void TfrmSale::buildEntry()
 
     // Totals in two columns.
     const int rowHeight = 33;
-    const int valueWidth = 116;
+    // The values show the largest bill whole, minus sign and all.
+    const int captionWidth = 56;
+    const int valueWidth = 126;
     const struct {
         const char* caption;
         int column, row;
@@ -282,12 +284,12 @@ void TfrmSale::buildEntry()
     for (const auto& p : places) {
         const int left = 4 + p.column * 190;
         const int y = top + p.row * rowHeight;
-        captionLabel(this, p.caption, QRect(left, y, 66, rowHeight - 3));
-        valueRects.push_back(QRect(left + 66, y, valueWidth, rowHeight - 3));
+        captionLabel(this, p.caption, QRect(left, y, captionWidth, rowHeight - 3));
+        valueRects.push_back(QRect(left + captionWidth, y, valueWidth, rowHeight - 3));
     }
     lblTotalAmt = panelLabel(this, valueRects[0], 12, Qt::AlignRight);
     lblDCAmt = panelLabel(this, valueRects[1], 12, Qt::AlignRight);
-    lblSumAmt = panelLabel(this, valueRects[2], 14, Qt::AlignRight, 0x0000C0, 0xE1FFFF);
+    lblSumAmt = panelLabel(this, valueRects[2], 13, Qt::AlignRight, 0x0000C0, 0xE1FFFF);
     edtGetAmt = entryEdit(this, valueRects[3], Qt::AlignRight);
     lblChangeAmt = panelLabel(this, valueRects[4], 12, Qt::AlignRight, 0xC00000, clWhite);
 
@@ -775,13 +777,29 @@ void TfrmSale::RunCommand(TSaleCommand aCommand)
     Refresh();
 }
 
+bool TfrmSale::startsNoEntry(const QKeyEvent* aKey)
+{
+    const int key = aKey->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+}
+
 bool TfrmSale::handleKey(QLineEdit* aField, QKeyEvent* aKey)
 {
-    // Every key of the entry fields first closes a finished bill, before the
-    // key itself is typed.
+    // A finished bill stays on screen, with the change it gave, until the
+    // next entry starts: Enter or Escape (a second Enter right after the
+    // payment) starts none. Every other key first closes the finished bill,
+    // before the key itself is typed.
     if (bill_.IsFinished()) {
+        if (startsNoEntry(aKey)) return true;
         bill_.StartSale();
         Refresh();
+    }
+    // The quantity takes digits only: anything else is refused with a beep
+    // rather than read as 0 and silently made 1.
+    if (aField == edtSaleCount && !aKey->text().isEmpty() && aKey->text().at(0).isPrint() &&
+        !aKey->text().at(0).isDigit()) {
+        QApplication::beep();
+        return true;
     }
     switch (aKey->key()) {
     case Qt::Key_Up:
@@ -840,6 +858,9 @@ bool TfrmSale::eventFilter(QObject* aWatched, QEvent* aEvent)
         return true;
     if (entryField && aEvent->type() == QEvent::FocusIn) {
         if (field == edtMenuCode) {
+            // A quantity typed and not yet confirmed is kept: it counts for
+            // the code about to be entered.
+            if (!bill_.IsFinished()) bill_.entry.saleCount = fieldAmount(edtSaleCount);
             bill_.CodeEntered();
             edtSaleCount->setText(QString::number(bill_.entry.saleCount.truncWon()));
             lblMenuName->setText(QString::fromStdString(bill_.screen.menuNameText));

@@ -171,6 +171,7 @@ private:
     void applyOutcome(const TEntryOutcome& aOutcome);
     void applyFocus();
     void syncDaeso();
+    static bool startsNoEntry(const QKeyEvent* aKey);
     bool handleKey(QLineEdit* aField, QKeyEvent* aKey);
     void codeEnter();
     void countEnter();

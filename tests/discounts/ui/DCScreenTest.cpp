@@ -111,5 +111,19 @@ TEST_F(DCScreenTest, ACardReadIntoTheMemberNumberReachesTheModel)
     EXPECT_FALSE(screen.isVisible());
 }
 
+// After a number that was refused the field is selected for the next one:
+// the first key replaces it, the following keys add to it.
+TEST_F(DCScreenTest, ANumberTypedAfterABadOneIsTypedWhole)
+{
+    ASSERT_TRUE(ShowActive(screen));
+    QTest::keyClicks(screen.edtMemberNo, QStringLiteral("1234"));
+    QTest::keyClick(screen.edtMemberNo, Qt::Key_Return);
+    ASSERT_EQ(dialogs.shown.size(), 1u);  // off line here: no card either
+    EXPECT_EQ(screen.edtMemberNo->selectedText(), QStringLiteral("1234"));
+    QTest::keyClicks(screen.edtMemberNo, QStringLiteral("1071234500"));
+    EXPECT_EQ(screen.edtMemberNo->text(), QStringLiteral("1071234500"));
+    EXPECT_EQ(model.State().memberNo, "1071234500");
+}
+
 }  // namespace
 }  // namespace pos::test

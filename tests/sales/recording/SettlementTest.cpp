@@ -8,9 +8,12 @@
 #include "LoopbackProxy.h"
 #include "SettlementFixture.h"
 
+#include "payment/CashTendered.h"
+
 #include "core/FileIO.h"
 #include "db/DbPassword.h"
 #include "lookups/Lookups.h"
+#include "payment/CashTendered.h"
 #include "payment/approval/ApprovalChannels.h"
 #include "payment/approval/ApprovalClock.h"
 #include "payment/approval/ApprovalDriver.h"
@@ -626,6 +629,25 @@ TEST_F(SettlementTest, QuickCashOnAReturnPaysBackWhateverSignWasTyped)
         EXPECT_EQ(printed.cash[0].Amt, Currency(-9000)) << c.typed;
         EXPECT_EQ(printed.received, Currency(-9000)) << c.typed;
     }
+}
+
+// Quick cash far beyond the bill (more change than the largest banknote) is
+// asked about first: no stores nothing and keeps the bill; yes stores it.
+TEST_F(SettlementTest, QuickCashFarBeyondTheBillIsAskedAboutFirst)
+{
+    ringUp("1001");
+    bill.SetTendered(Currency(9999999999));
+    dialogs.answers = {false};
+    EXPECT_EQ(settlement->PayCash(view), TSettlement::TOutcome::Cancelled);
+    ASSERT_NE(dialogs.last(), nullptr);
+    EXPECT_EQ(dialogs.last()->text, AskCashTendered(Currency(9999999999), Currency(9999990999)));
+    EXPECT_EQ(count("SELECT count(*) FROM pay"), 0);
+    EXPECT_EQ(lines(), 1);
+    bill.SetTendered(Currency(59000));  // one banknote too many: change, no question
+    dialogs.clear();
+    EXPECT_EQ(settlement->PayCash(view), TSettlement::TOutcome::Stored);
+    EXPECT_EQ(dialogs.last(), nullptr);
+    EXPECT_EQ(paid("0001"), "9000");
 }
 
 // Two EasyCheck slips of one card and amount are two payments: an EasyCheck

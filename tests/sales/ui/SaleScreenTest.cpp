@@ -18,6 +18,7 @@
 #include "sales/ui/TfrmSaleFrame.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -360,6 +361,77 @@ TEST_F(SaleScreen, FinishedBillIsClearedByTheNextKey)
     QTest::keyClick(s.edtMenuCode, Qt::Key_Return);
     EXPECT_EQ(lines(), 1);
     EXPECT_EQ(due(), "11,000");
+}
+
+// The change of a settled bill stays on screen until the next entry starts:
+// a second Enter (in either field) or Escape leaves it; a typed key clears it.
+TEST_F(SaleScreen, TheChangeStaysUntilTheNextEntry)
+{
+    directSelect();
+    TfrmSale& s = open();
+    tap(s.btnMenu[0]);  // 9,000
+    s.Bill().SetTendered(Currency(14000));
+    s.Bill().EndSale();
+    s.Refresh();
+    ASSERT_EQ(s.lblChangeAmt->text(), "5,000");
+    for (QLineEdit* field : {s.edtMenuCode, s.edtGetAmt}) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            field->setFocus();
+            QTest::keyClick(field, key);
+            EXPECT_EQ(lines(), 1) << key;
+            EXPECT_EQ(s.lblChangeAmt->text(), "5,000") << key;
+            EXPECT_EQ(s.lblMenuName->text(), "거래 종료") << key;
+        }
+    }
+    s.edtMenuCode->setFocus();
+    QTest::keyClicks(s.edtMenuCode, "1");
+    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(s.lblChangeAmt->text(), "0");
+}
+
+// The quantity takes digits only, and a quantity typed is kept when the
+// cashier touches the code field to type the code.
+TEST_F(SaleScreen, TheQuantityRefusesLettersAndKeepsWhatWasTyped)
+{
+    directSelect();
+    TfrmSale& s = open();
+    s.edtSaleCount->setFocus();
+    s.edtSaleCount->selectAll();
+    QTest::keyClicks(s.edtSaleCount, "3x");
+    EXPECT_EQ(s.edtSaleCount->text(), "3");
+    QTest::mouseClick(s.edtMenuCode, Qt::LeftButton);
+    s.edtMenuCode->setFocus();
+    EXPECT_EQ(s.edtSaleCount->text(), "3");
+    type(s.edtMenuCode, "1002");
+    ASSERT_EQ(lines(), 1);
+    EXPECT_EQ(s.Bill().Lines().Line(0).SaleCount, Currency(3));
+    EXPECT_EQ(due(), "33,000");
+}
+
+// The largest bill the terminal takes, on a return (its minus sign and all),
+// fits every amount field of the sale screen: nothing is cut.
+TEST_F(SaleScreen, TheLargestBillFitsTheAmountFields)
+{
+    directSelect();
+    addGoods("3101", "1009", "연회 세트", "499999999");
+    TfrmSale& s = open();
+    context.giSaleGubun = 2;
+    context.giSign = -1;
+    s.edtSaleCount->setText("2");
+    type(s.edtMenuCode, "1009");
+    ASSERT_EQ(s.Bill().Totals().due, Currency(-999999998));
+    s.Bill().SetTendered(Currency(999999998));
+    s.Refresh();
+    EXPECT_EQ(due(), "-999,999,998");
+    EXPECT_EQ(cell(0, SaleCol::SaleAmt), "-999,999,998");
+    for (QWidget* field : std::initializer_list<QWidget*>{s.lblTotalAmt, s.lblDCAmt, s.lblSumAmt, s.edtGetAmt,
+                                                          s.lblChangeAmt}) {
+        const QString text = field == s.edtGetAmt ? s.edtGetAmt->text() : static_cast<QLabel*>(field)->text();
+        EXPECT_LE(QFontMetrics(field->font()).horizontalAdvance(text), field->contentsRect().width() - 4)
+            << text.toStdString();
+    }
+    const QString shot = QString::fromStdString(::testing::TempDir()) + "sale-largest-bill.png";
+    EXPECT_TRUE(s.grab().save(shot));
 }
 
 TEST_F(SaleScreen, ButtonsRunTheirRegisteredCommands)
