@@ -5,8 +5,7 @@
 // the bills stored against those reported. Run it with the cluster of
 // scripts/db: eval "$(scripts/db env)".
 
-#include "NoOpSale.h"
-#include "PgTestDatabase.h"
+#include "SettlementTerminal.h"
 
 #include "core/IniFile.h"
 #include "core/ScriptedDialogService.h"
@@ -37,119 +36,6 @@
 namespace pos {
 namespace {
 
-// Two tenders: 50,000 on a card through the EasyCheck terminal, the rest in
-// cash.
-TPayLines twoTenders(const TTerminalContext& aCtx, Currency aDue)
-{
-    TPayLines lines;
-    lines.offeredKinds = {aCtx.giPayCash, aCtx.giPayEasyCheck};
-    TPayCardList card;
-    card.CardNo = "9410123412341234";
-    card.VaildThru = "28/12";
-    card.HalbuMonth = "0개월";
-    card.AgreeNo = "이지체크";
-    card.Amt = Currency(50000);
-    card.AgreeDate = aCtx.gsToday;
-    lines.easyCheck.push_back(card);
-    TPayCashList cash;
-    cash.ManYNName = "현금";
-    cash.Amt = cash.AgreeAmt = aDue - card.Amt;
-    cash.AgreeDate = aCtx.gsToday;
-    lines.cash.push_back(cash);
-    lines.due = aDue;
-    lines.received = aDue;
-    return lines;
-}
-
-struct PayScreen final : TPaymentScreen {
-    explicit PayScreen(TTerminalContext& aCtx) : ctx(aCtx) {}
-    bool OffersTenders() override { return true; }
-    void BillStored(const TPayLines&) override {}  // cash only: no approvals to settle
-    void BillNotStored(const TPayLines&) override {}
-    bool Run(TPayRecorder& aRecorder, Currency aDue, TPayShown& aShown) override
-    {
-        const TPayLines lines = twoTenders(ctx, aDue);
-        if (!aRecorder.SavePayData(lines).saved) return false;
-        aShown = {lines.received, Currency(), lines.cash.front().Amt};
-        return true;
-    }
-    TTerminalContext& ctx;
-};
-
-struct NoPrinter final : TBillPrinter {
-    void PrintBill(const TStoredBill&, bool) override {}
-};
-
-// One terminal on the benchmark database: POS aPosNo of outlet 3101, ten
-// goods, its own program folder.
-struct Terminal {
-    Terminal(const test::PgTestDatabase& aDb, const std::string& aPosNo)
-    {
-        folder = std::filesystem::temp_directory_path() / ("bench_settlement_" + aPosNo);
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        IniFile posIp;
-        posIp.writeInteger("MAIN", "Port", aDb.port());
-        posIp.save(folder / "POSIP.ini");
-        ctx.gsFolder = folder.string() + "/";
-        ctx.gsServerIP = aDb.host();
-        ctx.gsServerDB = aDb.name();
-        ctx.gsToday = ctx.gsSaleDate = "20261209";
-        ctx.gsMasterUpjangCode = ctx.gsUpjangCode = "3101";
-        ctx.gsMasterUpjangName = "한식당";
-        ctx.gsMasterPosNo = ctx.gsPosNo = aPosNo;
-        ctx.gsCashier = "1001";
-        ctx.gsIP = "10.0.0.7";
-        catalogue.ReadSQLList(std::filesystem::path(POS_SOURCE_DIR) / "db" / "POSSQL.ini");
-        data = std::make_unique<TfrmData>(ctx, catalogue, dialogs, policy);
-        data->DataModuleCreate(aDb.user());
-        const int u = store.AddUpjangData();
-        store.SetUpjangData(u, UpjangItem::UpjangCode, "3101");
-        store.SetUpjangData(u, UpjangItem::PosNo, aPosNo);
-        store.SetUpjangData(u, UpjangItem::UpjangType, "30");
-        for (int i = 0; i < 10; ++i) {
-            const int g = store.AddGoodsData();
-            store.SetGoodsData(g, GoodsItem::UpjangCode, "3101");
-            store.SetGoodsData(g, GoodsItem::MenuCode, std::to_string(1001 + i));
-            store.SetGoodsData(g, GoodsItem::MenuName, "메뉴 " + std::to_string(i + 1));
-            store.SetGoodsData(g, GoodsItem::SeasonCode, "1");
-            store.SetGoodsData(g, GoodsItem::BusinessGubun, "1");
-            store.SetGoodsData(g, GoodsItem::SaleUnitAmt, std::to_string(8000 + 500 * i));
-        }
-        lookups = std::make_unique<TLookups>(*data, store);
-        made = std::make_unique<TSettlement>(ctx, store, *data, queues, numbers, *lookups, dialogs, payScreen, printer);
-    }
-    void ringUp()
-    {
-        bill.ClearBill();
-        for (int i = 0; i < 10; ++i) {
-            bill.entry.menuCode = std::to_string(1001 + i);
-            bill.entry.saleCount = Currency(1);
-            bill.AddSaleList(0, std::nullopt);
-        }
-    }
-    bool connect() { return data->ConnectDB(false, false); }
-
-    std::filesystem::path folder;
-    TTerminalContext ctx;
-    TSqlCatalogue catalogue;
-    ScriptedDialogService dialogs;
-    TSellsOffLinePolicy policy;
-    std::unique_ptr<TfrmData> data;
-    TNoMasterServer noServer;
-    TMasterStore store{ctx, dialogs, noServer};
-    test::NoSaleHooks hooks;
-    TSaleBill bill{ctx, store, dialogs, hooks};
-    test::NoSaleView view{bill};
-    TOffLineStore queues{ctx, dialogs};
-    TBillNumbers numbers{ctx, dialogs};
-    PayScreen payScreen{ctx};
-    NoPrinter printer;
-    std::unique_ptr<TLookups> lookups;      // made with the data module, in the constructor
-    std::unique_ptr<TSettlement> made;
-    TSettlement& settlement() { return *made; }
-};
-
 // A catalogue statement with its values written in (an empty value is NULL,
 // as the data module binds it).
 std::string literal(const TSqlCatalogue& aCatalogue, const std::string& aKey, const std::vector<std::string>& aValues)
@@ -179,7 +65,7 @@ std::string literal(const TSqlCatalogue& aCatalogue, const std::string& aKey, co
 void BM_SettleTenLinesTwoTenders(benchmark::State& state)
 {
     test::PgTestDatabase db;
-    Terminal t(db, "01");
+    BenchTerminal t(db, "01");
     if (!t.connect()) return state.SkipWithError("cannot connect: scripts/db start && eval \"$(scripts/db env)\"");
     t.numbers.Load();
     for (auto _ : state) {
@@ -197,9 +83,9 @@ BENCHMARK(BM_SettleTenLinesTwoTenders)->Unit(benchmark::kMillisecond)->Iteration
 void BM_MinimumOneBatch(benchmark::State& state)
 {
     test::PgTestDatabase db;
-    Terminal t(db, "01");
+    BenchTerminal t(db, "01");
     if (!t.connect()) return state.SkipWithError("cannot connect");
-    TConnectResult raw = OpenConnection(TDbLogin{db.host(), db.port(), db.name(), db.user(), db.password(), {}}, TDbTimeouts{});
+    TConnectResult raw = OpenConnection(TDbLogin{db.host(), db.port(), {}, db.name(), db.user(), db.password(), {}, {}}, TDbTimeouts{});
     if (!raw.conn) return state.SkipWithError(raw.error.message.c_str());
     std::int64_t billNo = 0;
     for (auto _ : state) {
@@ -239,12 +125,12 @@ BENCHMARK(BM_MinimumOneBatch)->Unit(benchmark::kMillisecond)->Iterations(300);
 void BM_EightTerminalsThirtySeconds(benchmark::State& state)
 {
     test::PgTestDatabase db;
-    std::vector<std::unique_ptr<Terminal>> terminals;
+    std::vector<std::unique_ptr<BenchTerminal>> terminals;
     for (int i = 1; i <= 8; ++i) {
         const std::string posNo = "0" + std::to_string(i);
         db.query("INSERT INTO upjang (upjang_code, upjang_name) VALUES ('3101', '한식당') ON CONFLICT DO NOTHING");
         db.query("INSERT INTO upjang_pos (upjang_code, pos_no) VALUES ('3101', '" + posNo + "')");
-        terminals.push_back(std::make_unique<Terminal>(db, posNo));
+        terminals.push_back(std::make_unique<BenchTerminal>(db, posNo));
         if (!terminals.back()->connect()) return state.SkipWithError("cannot connect");
         terminals.back()->numbers.Load();
     }

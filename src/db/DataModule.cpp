@@ -97,9 +97,8 @@ bool TfrmData::DataModuleCreate(const std::string& aDbUser)
         return false;
     }
     const IniFile posIp = IniFile::load(std::filesystem::path(ctx_.gsFolder) / "POSIP.ini");
-    login_.host = ctx_.gsServerIP;
+    ReadDbServers(posIp, ctx_.gsServerIP, login_);
     login_.database = ctx_.gsServerDB;
-    login_.port = static_cast<int>(posIp.readInteger("MAIN", "Port", 5432));
     login_.user = aDbUser;
     login_.password = GetDBPassword(ctx_.gsFolder, aDbUser);
     login_.tls = ReadDbTls(posIp, ctx_.gsFolder);

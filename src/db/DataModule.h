@@ -49,9 +49,10 @@ public:
     TfrmData(const TfrmData&) = delete;
     TfrmData& operator=(const TfrmData&) = delete;
 
-    // Credentials: server and database from the context (gsServerIP,
-    // gsServerDB), the port from "Port" of section "MAIN" of "POSIP.ini"
-    // (5432 when missing), user = the first program argument, password from
+    // Credentials: servers and database from the context (gsServerIP, one
+    // host or several separated by commas, and gsServerDB), the ports from
+    // "Port" of section "MAIN" of "POSIP.ini" (5432 when missing; see
+    // ReadDbServers), user = the first program argument, password from
     // "ZoUpdate.ini" (GetDBPassword), TLS from "SSLMode", "SSLRootCert" and
     // "AcceptUncheckedServer" of section "MAIN" (ReadDbTls; a connection to
     // an unchecked server is logged). Without a user: the missing-user

@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 namespace pos {
@@ -102,12 +103,73 @@ TDbTls ReadDbTls(const IniFile& aPosIp, const std::filesystem::path& aFolder)
     return tls;
 }
 
-TConnectResult OpenConnection(const TDbLogin& aLogin, const TDbTimeouts& aTimeouts)
-{
-    if (!aLogin.tls.problem.empty())
-        return {nullptr, {TDbErrorKind::ConnectionLost, "IZD000-ConnectDB", {}, aLogin.tls.problem}};
+namespace {
 
-    const std::string port = std::to_string(aLogin.port);
+std::string trimmed(std::string_view aText)
+{
+    const std::size_t first = aText.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = aText.find_last_not_of(" \t");
+    return std::string(aText.substr(first, last - first + 1));
+}
+
+std::vector<std::string> commaList(const std::string& aText)
+{
+    std::vector<std::string> items;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t comma = aText.find(',', from);
+        items.push_back(trimmed(std::string_view(aText).substr(from, comma == std::string::npos ? comma : comma - from)));
+        if (comma == std::string::npos) return items;
+        from = comma + 1;
+    }
+}
+
+std::optional<int> portNumber(const std::string& aText)
+{
+    if (aText.empty() || aText.size() > 5 || !std::all_of(aText.begin(), aText.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const int port = std::stoi(aText);
+    if (port < 1 || port > 65535) return std::nullopt;
+    return port;
+}
+
+}  // namespace
+
+void ReadDbServers(const IniFile& aPosIp, const std::string& aHosts, TDbLogin& aLogin)
+{
+    aLogin.servers.clear();
+    const std::vector<std::string> hosts = commaList(aHosts);
+    const std::string portText = aPosIp.readString("MAIN", "Port");
+    const std::vector<std::string> ports = portText.empty() ? std::vector<std::string>{"5432"} : commaList(portText);
+    if (std::any_of(hosts.begin(), hosts.end(), [](const std::string& h) { return h.empty(); })) {
+        aLogin.problem = "Host \"" + aHosts + "\" of POSIP.ini names no server in one of its places";
+        return;
+    }
+    if (ports.size() != 1 && ports.size() != hosts.size()) {
+        aLogin.problem = "Port \"" + portText + "\" of POSIP.ini gives " + std::to_string(ports.size()) +
+                         " ports for " + std::to_string(hosts.size()) + " servers: give one port for all, or one for each";
+        return;
+    }
+    for (std::size_t i = 0; i < hosts.size(); ++i) {
+        const std::string& text = ports[ports.size() == 1 ? 0 : i];
+        const std::optional<int> port = portNumber(text);
+        if (!port) {
+            aLogin.problem = "Port \"" + portText + "\" of POSIP.ini is not a port number";
+            aLogin.servers.clear();
+            return;
+        }
+        aLogin.servers.push_back({hosts[i], *port});
+    }
+    aLogin.host = aLogin.servers.front().host;
+    aLogin.port = aLogin.servers.front().port;
+}
+
+namespace {
+
+TConnectResult openServer(const TDbLogin& aLogin, const TDbServer& aServer, const TDbTimeouts& aTimeouts)
+{
+    const std::string port = std::to_string(aServer.port);
     const std::string options = std::string("-c DateStyle=ISO,YMD -c TimeZone=") + kResortTimeZone +
                                 " -c statement_timeout=" +
                                 std::to_string(aTimeouts.statementTimeoutMs);
@@ -116,7 +178,7 @@ TConnectResult OpenConnection(const TDbLogin& aLogin, const TDbTimeouts& aTimeou
     const std::string count = std::to_string(aTimeouts.keepAliveCount);
     const std::string userTimeout = std::to_string(aTimeouts.userTimeoutMs);
     const std::vector<std::pair<const char*, const char*>> params = {
-        {"host", aLogin.host.c_str()},
+        {"host", aServer.host.c_str()},
         {"port", port.c_str()},
         {"dbname", aLogin.database.c_str()},
         {"user", aLogin.user.c_str()},
@@ -134,6 +196,9 @@ TConnectResult OpenConnection(const TDbLogin& aLogin, const TDbTimeouts& aTimeou
         // man in the middle) that asks for the password any other way gets
         // nothing.
         {"channel_binding", "require"},
+        // Only a server that takes writes: a standby (or a promoted one not
+        // yet taking writes) is passed over for the next in the list.
+        {"target_session_attrs", "read-write"},
     };
     std::vector<const char*> keys, values;
     for (const auto& [key, value] : params) {
@@ -175,6 +240,27 @@ TConnectResult OpenConnection(const TDbLogin& aLogin, const TDbTimeouts& aTimeou
         return result;
     }
     return result;
+}
+
+}  // namespace
+
+TConnectResult OpenConnection(const TDbLogin& aLogin, const TDbTimeouts& aTimeouts)
+{
+    for (const std::string* problem : {&aLogin.tls.problem, &aLogin.problem})
+        if (!problem->empty()) return {nullptr, {TDbErrorKind::ConnectionLost, "IZD000-ConnectDB", {}, *problem}};
+    const std::vector<TDbServer> servers =
+        aLogin.servers.empty() ? std::vector<TDbServer>{{aLogin.host, aLogin.port}} : aLogin.servers;
+    // What a server said (a refused password, too many sessions) tells the
+    // cashier more than a server that was not reached.
+    std::optional<TDbError> answered;
+    TConnectResult last;
+    for (const TDbServer& server : servers) {
+        last = openServer(aLogin, server, aTimeouts);
+        if (last.conn) return last;
+        if (!answered && !last.error.sqlState.empty()) answered = last.error;
+    }
+    if (answered) last.error = *answered;
+    return last;
 }
 
 TDbError ResultError(PGconn* aConn, const PGresult* aResult, const std::string& aKey)

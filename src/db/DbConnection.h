@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pos {
 
@@ -59,14 +60,37 @@ struct TDbTls {
 // The TLS settings of "POSIP.ini" (see above); aFolder is the program folder.
 TDbTls ReadDbTls(const IniFile& aPosIp, const std::filesystem::path& aFolder);
 
-struct TDbLogin {
+// The central database may be replicated with automatic failover: "Host"
+// of section "MAIN" of "POSIP.ini" then lists every server, separated by
+// commas ("10.0.1.11,10.0.1.12"), and "Port" gives one port for all of them
+// or one per server in the same order ("5432,5433"). The terminal connects
+// to the one that takes writes: the servers are tried in order, each with
+// the whole connect timeout of its own (a lost machine that does not answer
+// at all must not use up the time of the others), and libpq refuses a
+// server that is read-only (target_session_attrs=read-write), such as a
+// standby, or a promoted one that does not take writes yet.
+struct TDbServer {
     std::string host;
     int port = 5432;
+};
+
+struct TDbLogin {
+    std::string host;   // the first server's, as the single-server terminal knows it
+    int port = 5432;
+    std::vector<TDbServer> servers;  // every server in order; empty: host and port
     std::string database;
     std::string user;
     std::string password;
     TDbTls tls;
+    std::string problem;  // why the server settings forbid connecting; empty when they do not
 };
+
+// The servers of "Host" (one or several, separated by commas) and "Port" of
+// section "MAIN" of "POSIP.ini" (aHosts is the "Host" value as the terminal
+// context keeps it) into aLogin: host, port and servers, or a problem for a
+// list that cannot be read (an empty entry, a port that is no port, a
+// number of ports that is neither one nor one per host).
+void ReadDbServers(const IniFile& aPosIp, const std::string& aHosts, TDbLogin& aLogin);
 
 struct TDbTimeouts {
     int connectSeconds = 5;
@@ -82,8 +106,9 @@ struct TConnectResult {
     TDbError error;
 };
 
-// Opens a connection over TLS as aLogin.tls says; never waits longer than the
-// connect timeout for the server to answer. The error of a refused
+// Opens a connection over TLS as aLogin.tls says to the first of its servers
+// that takes writes; never waits longer than the connect timeout for one
+// server to answer. The error of a refused
 // connection carries the server's SQLSTATE (28P01, 53300, ...) when the
 // server sent one; TLS settings with a problem fail before the server is
 // contacted.

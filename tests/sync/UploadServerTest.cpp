@@ -2,7 +2,9 @@
 // test gets a fresh database from the migrated template and a terminal
 // folder of its own.
 
+#include "LoopbackProxy.h"
 #include "ServerTerminal.h"
+#include "sync/OnLineReturn.h"
 #include "sync/Upload.h"
 
 #include <gtest/gtest.h>
@@ -337,6 +339,42 @@ TEST_F(UploadServerTest, TrackDataInAnOlderQueueFileIsNeitherSentNorKept)
     EXPECT_EQ(fileLines("Card").size(), 0u);
     EXPECT_FALSE(std::filesystem::exists(dir / "Card.bad"));
     EXPECT_EQ(count("SELECT count(*) FROM card_approval"), 1);
+}
+
+// An off-line terminal goes back on line by itself once the server answers
+// again, and its queue goes up at once: one quiet attempt per interval (no
+// message while the server is still away), the bills queued meanwhile on
+// the server once, the queue files empty.
+TEST_F(UploadServerTest, AnOffLineTerminalGoesBackOnLineByItselfAndUploadsItsQueue)
+{
+    LoopbackProxy proxy(db.host(), db.port());
+    PointServerFilesAt(dir.path(), proxy.port());
+    ASSERT_TRUE(data->DataModuleCreate(db.user()));
+    ASSERT_TRUE(data->ConnectDB(false, false));
+    proxy.Cut();
+    data->SetOffLine();
+    ASSERT_TRUE(ctx.gbOffLine);
+    ASSERT_TRUE(store.AddOffLineData("Sale", saleValues("0001", 1, "15000")));
+    ASSERT_TRUE(store.AddOffLineData("Pay", payValues("0001", "15000")));
+    ASSERT_TRUE(store.SaveOffLineData());
+    const std::size_t shownBefore = dialogs.shown.size();
+
+    TOnLineReturn onLine(*data, store, std::chrono::seconds(10));
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_FALSE(onLine.Tick(t0)) << "the server is still away";
+    EXPECT_TRUE(ctx.gbOffLine);
+    EXPECT_EQ(dialogs.shown.size(), shownBefore) << "a quiet attempt shows nothing";
+
+    proxy.Restore();
+    EXPECT_FALSE(onLine.Tick(t0 + std::chrono::seconds(5))) << "not before the interval is over";
+    EXPECT_TRUE(ctx.gbOffLine);
+    EXPECT_TRUE(onLine.Tick(t0 + std::chrono::seconds(10)));
+    EXPECT_FALSE(ctx.gbOffLine);
+    EXPECT_EQ(count("SELECT count(*) FROM sale WHERE bill_no = '0001'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM pay WHERE bill_no = '0001'"), 1);
+    EXPECT_TRUE(store.Lines(TOffLineQueue::Sale).empty());
+    EXPECT_TRUE(store.Lines(TOffLineQueue::Pay).empty());
+    EXPECT_FALSE(onLine.Tick(t0 + std::chrono::seconds(30))) << "on line: nothing to do";
 }
 
 }  // namespace

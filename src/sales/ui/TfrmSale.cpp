@@ -8,8 +8,10 @@
 #include "sales/SaleStatus.h"
 #include "sales/ui/TfrmOpenPrice.h"
 #include "sales/ui/TfrmSaleFrame.h"
+#include "sync/OnLineReturn.h"
 
 #include <QApplication>
+#include <chrono>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -669,6 +671,9 @@ void TfrmSale::SaleTick(const QDateTime& aNow)
         nav_.Now = [] { return TerminalNow().time().toString(QStringLiteral("HHmm")).toStdString(); };
         menuRefresh_.Filled(slot);
     }
+    // A bill being settled or a dialog open is never cut into by a
+    // reconnection and its upload.
+    if (deps_.onLineReturn && !blockedByDialog()) deps_.onLineReturn->Tick(std::chrono::steady_clock::now());
     blink();
     showVersion();
 }

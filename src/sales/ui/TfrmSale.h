@@ -33,6 +33,7 @@ class QLineEdit;
 namespace pos {
 
 class TfrmData;
+class TOnLineReturn;
 class TfrmSale;
 class TTicketPrintingModel;
 class TfrmSaleFrame;
@@ -63,6 +64,9 @@ struct TSaleScreenDeps {
     TTicketPrintingModel& ticketPrinting;  // the screen is disabled while its progress window shows
     TPrinterType printer1 = TPrinterType::ptNone;  // chooses 10 or 25 menu buttons
     TCardNumberFunction cardNumber; // empty: the card rules of the store
+    // Takes the terminal back on line by itself while it is off line, on the
+    // one-second timer between bills; null: only the on-line command does.
+    TOnLineReturn* onLineReturn = nullptr;
     std::string version;            // shown in the version label
 };
 

@@ -29,6 +29,7 @@
 #include "startup/ui/TfrmDataDown.h"
 #include "startup/ui/TfrmSplash.h"
 #include "sync/OffLineBill.h"
+#include "sync/OnLineReturn.h"
 #include "sync/Upload.h"
 
 #include <QApplication>
@@ -243,6 +244,10 @@ void TTerminalProgram::RunSaleScreen()
                          ticketPrinting_);
     deps.printer1 = startup_.devices.printer1.type;
     deps.version = GetVersion();
+    // A server back (or a standby that took over from a lost primary) takes
+    // the terminal back on line within ten seconds, its queue uploaded.
+    TOnLineReturn onLineReturn(startup_.data, offLine_);
+    deps.onLineReturn = &onLineReturn;
     pos::RunSaleScreen(deps);
     orderTableScreen_ = nullptr;
 }
