@@ -302,6 +302,9 @@ TVoidResult TVoidEngine::Run(const TStoredVoidBill& aBill, const TVoidPlan& aPla
         return failed({TVoidOutcome::NotStored, {}, {}});
 
     // The card approvals, one by one, each answer written as it comes.
+    // A failing statement from here on leaves the void not stored; a
+    // refusal says so itself.
+    result.outcome = TVoidOutcome::NotStored;
     const std::optional<std::vector<TCardToCancel>> cards = readCards(aBill, work);
     if (!cards) return failed({TVoidOutcome::NotStored, {}, {}});
     for (const std::size_t i : aPlan.payments) {
@@ -313,9 +316,7 @@ TVoidResult TVoidEngine::Run(const TStoredVoidBill& aBill, const TVoidPlan& aPla
         if (card == cards->end()) {
             return {TVoidOutcome::Refused, kMsgVoidTaken, {}};
         }
-        if (!cancelCard(aBill, p, *card, work, result)) return failed(result.outcome == TVoidOutcome::Refused
-                                                                          ? result
-                                                                          : TVoidResult{TVoidOutcome::NotStored, {}, {}});
+        if (!cancelCard(aBill, p, *card, work, result)) return failed(result);
     }
 
     // The marks.

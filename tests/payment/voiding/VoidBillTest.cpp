@@ -5,6 +5,7 @@
 // no card is charged again, and what the close counts as voided is marked.
 
 #include "CardServerSim.h"
+#include "LoopbackProxy.h"
 #include "SettlementFixture.h"
 
 #include "payment/approval/ApprovalChannels.h"
@@ -396,6 +397,79 @@ TEST_F(VoidBillTest, NoVoidDuringAPreSaleOrAfterTheClose)
     EXPECT_EQ(engine.Run(bill, WholeVoidPlan(bill)).message, kMsgVoidClosed);
     EXPECT_EQ(cancels(), 0);
     EXPECT_EQ(markedLines(), 0);
+}
+
+// The server's cable cut at the steps of a void: the terminal talks to the
+// server through a proxy on loopback.
+class VoidLostTest : public VoidBillTest {
+protected:
+    VoidLostTest() : proxy(db.host(), db.port())
+    {
+        PointServerFilesAt(dir.path(), proxy.port());
+        ctx.gsServerIP = "127.0.0.1";
+        EXPECT_TRUE(data->DataModuleCreate(db.user()));
+        EXPECT_TRUE(data->ConnectDB(true, true));
+    }
+    LoopbackProxy proxy;
+};
+
+// Cut right after the card company cancelled the card: the void's
+// transaction is gone with its rows, the card stays cancelled and is never
+// charged again; once the server is back the void is run again and stored
+// without a second cancellation.
+TEST_F(VoidLostTest, ACutAfterTheCancellationLeavesAVoidToCompleteNeverACharge)
+{
+    settleCardAndCash();
+    const TStoredVoidBill bill = read();
+    proxy.CutBeforeAnswer([this] { return cancels() >= 1; });
+    EXPECT_EQ(engine.Run(bill, WholeVoidPlan(bill)).outcome, TVoidOutcome::NotStored);
+    EXPECT_EQ(cancels(), 1);
+    EXPECT_EQ(server.Charged(kCard), 0);
+    EXPECT_EQ(markedLines(), 0);
+    EXPECT_EQ(cancelRows(), 0);
+    EXPECT_EQ(voidEntries(), 1);
+
+    proxy.Restore();
+    ctx.gbOffLine = false;
+    ASSERT_TRUE(data->ConnectDB(false, false));
+    const TLeftoverReport report = settleLeftovers();
+    EXPECT_EQ(report.reversed, 0);
+    EXPECT_EQ(approvals(), 1);
+    const TVoidResult again = engine.Run(read(), WholeVoidPlan(bill));
+    ASSERT_EQ(again.outcome, TVoidOutcome::Voided) << again.message;
+    EXPECT_EQ(cancels(), 1);
+    EXPECT_EQ(cancelRows(), 1);
+    EXPECT_EQ(payTotal(), "0");
+    EXPECT_EQ(voidEntries(), 0);
+}
+
+// The answer to the void's COMMIT is lost: the server is asked, holds the
+// void, and the void is done; nothing is cancelled twice.
+TEST_F(VoidLostTest, AVoidWhoseCommitAnswerWasLostIsAskedAbout)
+{
+    settleCardAndCash();
+    const TStoredVoidBill bill = read();
+    proxy.CutBeforeAnswer([this] { return markedLines() == 2; });
+    const TVoidResult result = engine.Run(bill, WholeVoidPlan(bill));
+    EXPECT_EQ(result.outcome, TVoidOutcome::Voided) << result.message;
+    EXPECT_EQ(cancels(), 1);
+    EXPECT_EQ(cancelRows(), 1);
+    EXPECT_EQ(payTotal(), "0");
+    EXPECT_EQ(voidEntries(), 0);
+}
+
+// The close counts the voided bill as a void and its sales net of it.
+TEST_F(VoidBillTest, TheCloseCountsTheBillAsVoided)
+{
+    settleCardAndCash();
+    const TStoredVoidBill bill = read({2});
+    TVoidPlan plan;
+    plan.cashRefund = bill.LinesTotal();
+    ASSERT_EQ(engine.Run(bill, plan).outcome, TVoidOutcome::Voided);
+    EXPECT_EQ(db.query("SELECT coalesce(sum(sale_amt), 0)::bigint FROM close_sale_row WHERE bill_kind = 'void'"),
+              "11000");
+    EXPECT_EQ(db.query("SELECT coalesce(sum(sale_amt), 0)::bigint FROM close_sale_row WHERE bill_kind <> 'void'"),
+              "9000");
 }
 
 }  // namespace
