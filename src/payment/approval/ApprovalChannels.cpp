@@ -40,6 +40,7 @@ TJournalEntry cardEntry(const TCardApprovalRequest& aRequest)
     TJournalEntry e;
     e.Kind = TJournalKind::Card;
     e.Approve = aRequest.Approve;
+    e.VoidOfBill = aRequest.VoidOfBill && !aRequest.Approve;
     e.Time = GetSysTimeStamp();
     e.Bill = billOf(aRequest);
     e.Amount = aRequest.Amount;
@@ -220,7 +221,10 @@ TCardApprovalResult TApprovalChannels::ApproveCard(const TCardApprovalRequest& a
     if (aRequest.Amount < 1 || aRequest.Amount > kCardMaxAmount) {
         return refusal<TCardApprovalResult>(kCardAmountCode, kCardAmountNote);
     }
-    const std::optional<TJournalEntry> undone = undoneBy(aRequest);
+    // A void's cancellation undoes a stored bill's approval, not a journal
+    // entry: it is journalled itself, so that it is never forgotten.
+    const std::optional<TJournalEntry> undone =
+        aRequest.VoidOfBill ? std::nullopt : undoneBy(aRequest);
     TJournalEntry entry;
     if (!undone) {
         entry = cardEntry(aRequest);
@@ -328,6 +332,8 @@ TCashApprovalResult TApprovalChannels::ApproveCash(const TCashApprovalRequest& a
 
 TCardApprovalResult TApprovalChannels::ReverseCard(const TJournalEntry& aEntry, const TReversalContext& aContext)
 {
+    // The opposite of a void's cancellation is a new charge.
+    if (aEntry.VoidOfBill) return refusal<TCardApprovalResult>(kVoidCancelCode, kVoidCancelNote);
     if (aEntry.Kind != TJournalKind::Card || aEntry.State != TJournalState::Done) {
         return refusal<TCardApprovalResult>(kNoReversalCode, kNoReversalNote);
     }
@@ -353,6 +359,7 @@ TCardApprovalResult TApprovalChannels::ReverseCard(const TJournalEntry& aEntry, 
 
 TCashApprovalResult TApprovalChannels::ReverseCash(const TJournalEntry& aEntry, const TReversalContext& aContext)
 {
+    if (aEntry.VoidOfBill) return refusal<TCashApprovalResult>(kVoidCancelCode, kVoidCancelNote);
     if (aEntry.Kind != TJournalKind::Cash || aEntry.State != TJournalState::Done) {
         return refusal<TCashApprovalResult>(kNoReversalCode, kNoReversalNote);
     }

@@ -75,6 +75,11 @@ inline constexpr const char* kNoReversalCode = "CHCK";
 inline constexpr const char* kNoReversalNote =
     "승인 여부가 확인되지 않은 거래입니다.\r카드사에 확인한 뒤 정리하십시오.";
 
+// A void's cancellation is never reversed: it belongs to a void that is
+// completed or listed for a person ("VOID 미완료").
+inline constexpr const char* kVoidCancelCode = "VOID";
+inline constexpr const char* kVoidCancelNote = "VOID 미완료";
+
 // What the cashier does with an approval the terminal could not undo.
 inline constexpr const char* kMsgLeftoverCheck = "카드사에 확인한 뒤 정리하십시오.";
 

@@ -27,6 +27,9 @@ struct TDriverCardRequest {
     std::string TerminalID;
     bool SignPadType = false;
     std::int64_t SignPadPort = 0;
+    // The terminal's own: a cancellation made by the void of a stored bill
+    // (never sent to the driver; the approval journal keeps it as such).
+    bool VoidOfBill = false;
 };
 
 struct TDriverCardResult {

@@ -149,7 +149,7 @@ std::string JournalLine(const TJournalEntry& e)
         std::to_string(e.Id),
         stateCode(e.State),
         e.Kind == TJournalKind::Card ? "CARD" : "CASH",
-        yn(e.Approve),
+        e.VoidOfBill ? std::string("V") : yn(e.Approve),
         e.Channel,
         e.Time,
         e.Bill.SaleDate,
@@ -198,13 +198,16 @@ std::optional<TJournalEntry> ParseJournalLine(std::string_view aLine)
     TJournalEntry e;
     const auto id = numberOf(v[0]), billNo = numberOf(v[9]), amount = numberOf(v[10]), halbu = numberOf(v[11]);
     const auto state = stateOf(v[1]);
-    const auto approve = flagOf(v[3]), keyIn = flagOf(v[14]), individual = flagOf(v[19]);
+    const bool voidOfBill = v[3] == "V";
+    const auto approve = voidOfBill ? std::optional<bool>(false) : flagOf(v[3]);
+    const auto keyIn = flagOf(v[14]), individual = flagOf(v[19]);
     if (!id || !billNo || !amount || !halbu || !state || !approve || !keyIn || !individual) return std::nullopt;
     if (v[2] != "CARD" && v[2] != "CASH") return std::nullopt;
     e.Id = *id;
     e.State = *state;
     e.Kind = v[2] == "CARD" ? TJournalKind::Card : TJournalKind::Cash;
     e.Approve = *approve;
+    e.VoidOfBill = voidOfBill;
     e.Channel = v[4];
     e.Time = v[5];
     e.Bill = TBillKey{v[6], v[7], v[8], *billNo};

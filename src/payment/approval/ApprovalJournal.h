@@ -24,7 +24,8 @@
 //            bytes before that TAB as 8 lower-case hex digits. TAB, CR, LF and
 //            backslash inside a value are written \t, \r, \n, \\.
 //            Values: Id, State (P pending, D done, U uncertain), Kind ("CARD",
-//            "CASH"), Approve (Y approval, N cancellation), Channel ("DRV",
+//            "CASH"), Approve (Y approval, N cancellation, V cancellation of
+//            a stored bill's approval made by its void), Channel ("DRV",
 //            "SRV" or empty), Time (yyyymmddhhnnss), SaleDate, UpjangCode,
 //            PosNo, BillNo, Amount (whole won, positive), HalbuMonth, CardNo,
 //            ValidThru (yymm), KeyIn (Y/N), AgreeNo, OrgAgreeNo, AgreeDate,
@@ -68,6 +69,11 @@ struct TJournalEntry {
     TJournalState State = TJournalState::Pending;
     TJournalKind Kind = TJournalKind::Card;
     bool Approve = true;   // what was asked: approval, or cancellation (a refund)
+    // A cancellation made by the void of a stored bill (Bill is the voided
+    // bill, OrgAgreeNo the cancelled approval). It is never reversed: the
+    // opposite of it would charge the card again. Its void is completed, or
+    // it is listed for a person.
+    bool VoidOfBill = false;
     std::string Channel;   // "DRV" the approval driver, "SRV" the card server
     std::string Time;      // when the request was made, yyyymmddhhnnss
     TBillKey Bill;

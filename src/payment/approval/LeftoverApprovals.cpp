@@ -34,6 +34,13 @@ TLeftoverOutcome SettleLeftoverApproval(TApprovalJournal& aJournal, const TJourn
         ++aReport.cleared;
         return TLeftoverOutcome::Cleared;
     };
+    // A void's cancellation is never reversed (that would charge the card
+    // again): the stored void holds it and it goes, or its void is not
+    // stored and it stays for the void to be completed or a person to finish.
+    if (aEntry.VoidOfBill) {
+        if (aEntry.State == TJournalState::Done && aStored.Holds(aEntry) == true) return cleared();
+        return kept(kVoidCancelNote);
+    }
     if (aEntry.State != TJournalState::Done) return kept("승인 결과 미확인");
     const std::optional<bool> held = aStored.Holds(aEntry);
     if (!held) return kept("전표 확인 불가");

@@ -9,6 +9,9 @@
 //     data, and its entry goes when the reversal is answered, or when the
 //     card company says it has cancelled that slip already (a cancellation
 //     that went out just before a crash);
+//   - it is a void's cancellation of a stored bill's approval: never
+//     reversed (the opposite would charge the card again); its entry goes
+//     when the stored void holds it, else it stays as "VOID 미완료";
 //   - it is pending or uncertain (no approval number to undo), it cannot be
 //     told now whether a bill holds it (off line, the server does not
 //     answer), or its reversal is refused: it stays, named in the report,

@@ -43,6 +43,11 @@ TCardServerAnswer TZoCard::Execute(const TCardServerRequest& aRequest)
     if (aRequest.SaleAmt < 1 || aRequest.SaleAmt > kCardMaxAmount)
         return fail(kCardAmountCode, kCardAmountNote, TCardOutcome::Refused, false);
 
+    // The repeat rule guards against charging a card twice; a cancellation
+    // is never answered from it: two equal card lines of one bill cancelled
+    // one after the other are two refunds.
+    if (!approval) return send(false);
+
     if (repeatsLastCard()) {
         if (lastGetData_.empty()) return fail(kCardTimeCode, kCardTimeNote, TCardOutcome::Refused, false);
         if (lastSendData_ == request_.Bytes() && response_.Accept(lastGetData_, approval) && response_.Approved())
@@ -55,7 +60,12 @@ TCardServerAnswer TZoCard::Execute(const TCardServerRequest& aRequest)
     lastSaleAmt_ = request_.SaleAmt();
     lastSendData_ = request_.Bytes();
     lastGetData_.clear();
+    return send(true);
+}
 
+TCardServerAnswer TZoCard::send(bool aKeepAnswer)
+{
+    const bool approval = request_.Approval();
     const TCardExchange exchange = link_.Exchange(host_, port_, request_.Bytes() + "\r\n", kCardResponseLength);
     switch (exchange.Stage) {
     case TCardExchangeStage::NotConnected:
@@ -69,7 +79,7 @@ TCardServerAnswer TZoCard::Execute(const TCardServerRequest& aRequest)
     }
     if (!response_.Accept(exchange.Answer, approval))
         return fail(kCardDataCode, kCardDataNote, TCardOutcome::Uncertain, true);
-    lastGetData_ = exchange.Answer;
+    if (aKeepAnswer) lastGetData_ = exchange.Answer;
     const TCardOutcome outcome = response_.Approved() ? TCardOutcome::Approved : TCardOutcome::Refused;
     // The server's message goes to the cashier and the log: a card number
     // it quotes is masked.

@@ -9,7 +9,8 @@
 // one screen and is used by one thread at a time.
 //
 // Repeat rule: the same card and amount again within 10 seconds of the last
-// request
+// approval request (cancellations are always sent and leave the rule's state
+// alone)
 //   - with no answer kept from that request: refused with "TIME", nothing sent;
 //   - when the request is the very same and its kept answer is an approval:
 //     that approval is given again, nothing sent (a second press of Enter);
@@ -77,6 +78,7 @@ public:
     const TCardResponseText& Response() const { return response_; }
 
 private:
+    TCardServerAnswer send(bool aKeepAnswer);
     TCardServerAnswer fail(const char* aCode, std::string aNote, TCardOutcome aOutcome, bool aSent);
     std::string serverNote(const char* aFormat) const;
     bool repeatsLastCard() const;

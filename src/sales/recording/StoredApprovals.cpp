@@ -1,6 +1,7 @@
 #include "sales/recording/StoredApprovals.h"
 
 #include "core/DateHelpers.h"
+#include "sales/recording/BillNumbers.h"
 #include "db/DataModule.h"
 #include "db/DbQuery.h"
 #include "db/DbWork.h"
@@ -38,6 +39,7 @@ std::string earliestRowDate(const TJournalEntry& aEntry)
 std::optional<bool> TBillStoredApprovals::Holds(const TJournalEntry& aEntry)
 {
     if (aEntry.AgreeNo.empty()) return std::nullopt;
+    if (aEntry.VoidOfBill) return voidOnServer(aEntry);
     if (queued(aEntry)) return true;
     return onServer(aEntry);
 }
@@ -65,6 +67,27 @@ std::optional<bool> TBillStoredApprovals::onServer(const TJournalEntry& aEntry)
     query.SetParam(2, aEntry.AgreeNo);
     query.SetParam(3, earliestRowDate(aEntry));
     if (!cash) query.SetParam(4, aEntry.CardNo);
+    if (!query.Open() || query.Eof()) {
+        read.Fail(query.Error());
+        return std::nullopt;
+    }
+    return query.AsInteger(0) > 0;
+}
+
+// A void's cancellation is held by the stored void of its bill: the
+// cancellation row naming the cancelled approval (voids exist on line only).
+std::optional<bool> TBillStoredApprovals::voidOnServer(const TJournalEntry& aEntry)
+{
+    if (data_.InTransaction() || !data_.ConnectDB(false, false)) return std::nullopt;
+    TDbWork read(data_, TDbWork::Read);
+    TDbQuery query(data_);
+    query.SetSQL("ICI020-StoredVoidCancel");
+    query.SetParam(0, aEntry.Bill.SaleDate);
+    query.SetParam(1, aEntry.Bill.UpjangCode);
+    query.SetParam(2, aEntry.Bill.PosNo);
+    query.SetParam(3, FormatBillNo(aEntry.Bill.BillNo));
+    query.SetParam(4, aEntry.OrgAgreeNo);
+    query.SetParam(5, aEntry.AgreeNo);
     if (!query.Open() || query.Eof()) {
         read.Fail(query.Error());
         return std::nullopt;

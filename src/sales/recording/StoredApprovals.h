@@ -20,6 +20,7 @@ public:
 private:
     bool queued(const TJournalEntry& aEntry) const;
     std::optional<bool> onServer(const TJournalEntry& aEntry);
+    std::optional<bool> voidOnServer(const TJournalEntry& aEntry);
 
     TfrmData& data_;
     const TOffLineStore& queues_;

@@ -133,3 +133,61 @@ TEST(LeftoverApprovals, NothingLeftSaysNothing)
 
 }  // namespace
 }  // namespace pos::test
+
+namespace pos::test {
+namespace {
+
+// A cancellation made by the void of a stored bill is never reversed: the
+// opposite of it would charge the card again. Held by the stored void it
+// goes; otherwise, whatever its state, it stays as an unfinished void.
+TEST(LeftoverApprovals, AVoidsCancellationIsNeverReversedIntoACharge)
+{
+    TempDir dir;
+    TApprovalJournal journal(dir / "Approvals");
+    ASSERT_TRUE(journal.Open());
+    const struct {
+        TJournalState state;
+        const char* agreeNo;
+        std::optional<bool> held;
+        bool stays;
+    } cases[] = {
+        {TJournalState::Done, "3001", true, false},          // the void was stored
+        {TJournalState::Done, "3002", false, true},          // its void did not commit
+        {TJournalState::Done, "3003", std::nullopt, true},   // cannot tell now
+        {TJournalState::Uncertain, "", std::nullopt, true},  // sent, no proper answer
+    };
+    Stored stored;
+    Reverser reverser(journal);
+    for (const auto& c : cases) {
+        TJournalEntry e = entry(c.state, c.agreeNo, 10000);
+        e.Approve = false;
+        e.VoidOfBill = true;
+        e.OrgAgreeNo = "1234";
+        ASSERT_TRUE(journal.Add(e));
+        if (c.held) stored.held[c.agreeNo] = *c.held;
+    }
+    const TLeftoverReport report = SettleLeftoverApprovals(journal, stored, reverser);
+    EXPECT_TRUE(reverser.reversed.empty());
+    EXPECT_EQ(report.reversed, 0);
+    EXPECT_EQ(report.cleared, 1);
+    ASSERT_EQ(report.kept.size(), 3u);
+    for (const std::string& line : report.kept) EXPECT_NE(line.find("VOID 미완료"), std::string::npos) << line;
+    EXPECT_EQ(journal.Entries().size(), 3u);
+}
+
+// The journal keeps a void's cancellation as one through a restart.
+TEST(LeftoverApprovals, AVoidsCancellationReadsBackAsOne)
+{
+    TJournalEntry e = entry(TJournalState::Done, "3001", 10000);
+    e.Approve = false;
+    e.VoidOfBill = true;
+    const std::optional<TJournalEntry> back = ParseJournalLine(JournalLine(e));
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->VoidOfBill);
+    EXPECT_FALSE(back->Approve);
+    e.VoidOfBill = false;
+    EXPECT_FALSE(ParseJournalLine(JournalLine(e))->VoidOfBill);
+}
+
+}  // namespace
+}  // namespace pos::test

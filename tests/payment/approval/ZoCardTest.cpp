@@ -235,6 +235,25 @@ TEST_F(ZoCardTest, TimeRefusalSaysSo)
     EXPECT_EQ(card.Response().ErrCode(), "TIME");
 }
 
+// The repeat rule is for approvals: a cancellation whose answer was lost is
+// sent again at once (the card company answers "already cancelled" when the
+// first went through), and two equal cancellations are two requests.
+TEST_F(ZoCardTest, CancellationsAreNeverHeldBackByTheRepeatRule)
+{
+    ASSERT_EQ(card.Execute(keyedIn(kCardA)).Outcome, TCardOutcome::Approved);
+    TCardServerRequest cancel = keyedIn(kCardA);
+    cancel.Approval = false;
+    cancel.OrgAgreeNo = card.Response().AgreeNo();
+    clock.Advance(1s);
+    server.Queue(*sim::ParseReply("close"));
+    EXPECT_EQ(card.Execute(cancel).Outcome, TCardOutcome::Uncertain);
+    clock.Advance(1s);
+    const TCardServerAnswer again = card.Execute(cancel);
+    EXPECT_EQ(again.ErrCode, "8433");
+    EXPECT_TRUE(again.Sent);
+    EXPECT_EQ(server.Requests(), 3);
+}
+
 // Card A is approved; card B's request then fails; B again within ten
 // seconds must never come back with A's approval.
 TEST_F(ZoCardTest, FailedRequestNeverInheritsTheAnswerOfAnEarlierCard)

@@ -1,0 +1,476 @@
+// Voids of bills settled on the real server: their card approvals made at
+// the card server simulator on loopback and cancelled there by the void,
+// the approval journal on disk. After every case the simulator's ledger and
+// the stored rows agree: each cancelled approval has its cancellation row,
+// no card is charged again, and what the close counts as voided is marked.
+
+#include "CardServerSim.h"
+#include "LoopbackProxy.h"
+#include "SettlementFixture.h"
+
+#include "payment/approval/ApprovalChannels.h"
+#include "payment/approval/ApprovalClock.h"
+#include "payment/approval/ApprovalDriver.h"
+#include "payment/approval/ApprovalJournal.h"
+#include "payment/approval/CardServerLink.h"
+#include "payment/approval/LeftoverApprovals.h"
+#include "payment/approval/ZoCard.h"
+#include "payment/voiding/VoidBill.h"
+#include "sales/recording/StoredApprovals.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <thread>
+
+namespace pos::test {
+namespace {
+
+struct Questions final : TVoidQuestions {
+    bool RefundFailedCardAsCash(const TVoidCard& aCard, const std::string& aCode, const std::string&) override
+    {
+        asked.push_back(aCard.agreeNo + " " + aCode);
+        return refundAsCash;
+    }
+    bool EasyCheckCancelled(const TVoidPayment&) override
+    {
+        if (whileLocked) whileLocked();
+        return true;
+    }
+    bool refundAsCash = false;
+    std::vector<std::string> asked;
+    std::function<void()> whileLocked;  // runs while the void holds the bill's lock
+};
+
+// One terminal's card side: its card client on loopback, its journal.
+struct CardSide {
+    CardSide(std::uint16_t aPort, const std::filesystem::path& aFolder) : journal(aFolder)
+    {
+        client.SetHost("127.0.0.1");
+        client.SetPort(aPort);
+        EXPECT_TRUE(journal.Open());
+    }
+    TTcpCardServerLink link;
+    TSteadyApprovalClock clock;
+    TZoCard client{link, clock};
+    TMissingApprovalDriver noDriver{"cards go over the dedicated line"};
+    TApprovalJournal journal;
+    TApprovalChannels channels{noDriver, client, journal};
+};
+
+class VoidBillTest : public SettlementFixture {
+protected:
+    VoidBillTest()
+    {
+        payScreen.tenders.offeredKinds = {ctx.giPayCash, ctx.giPayCard};
+    }
+
+    // A card approved at the simulator for the bill being settled; its
+    // journal entry goes as the bill is stored (the settlement's own
+    // clean-up, done here by hand).
+    std::string approve(const std::string& aCardNo, std::int64_t aAmount)
+    {
+        TCardApprovalRequest r;
+        r.Today = r.SaleDate = ctx.gsToday;
+        r.UpjangCode = ctx.gsMasterUpjangCode;
+        r.PosNo = ctx.gsMasterPosNo;
+        r.BillNo = ctx.giBillNo;
+        r.CardData = aCardNo + "=2912";
+        r.KeyIn = true;
+        r.Amount = aAmount;
+        const TCardApprovalResult answer = cards.channels.ApproveCard(r);
+        EXPECT_EQ(answer.Outcome, TCardOutcome::Approved) << answer.Message;
+        cards.journal.Remove(answer.JournalId);
+        return answer.AgreeNo;
+    }
+    // Bill 0001: 김치찌개 and 비빔밥 (20,000) paid by card 15,000 and cash 5,000.
+    void settleCardAndCash()
+    {
+        ringUp("1001");
+        ringUp("1002");
+        payScreen.card(Currency(15000), kCard, approve(kCard, 15000));
+        payScreen.cash(Currency(5000));
+        ASSERT_EQ(settle(), TSettlement::TOutcome::Stored) << (dialogs.last() ? dialogs.last()->text : "");
+    }
+    TStoredVoidBill read(const std::vector<int>& aSeqs = {})
+    {
+        std::string message;
+        const std::optional<TStoredVoidBill> bill = engine.Read("01", "0001", aSeqs, message);
+        EXPECT_TRUE(bill) << message;
+        return bill.value_or(TStoredVoidBill{});
+    }
+    int cancels() const
+    {
+        const auto ledger = server.Ledger();
+        return static_cast<int>(std::count_if(ledger.begin(), ledger.end(),
+                                              [](const sim::TLedgerLine& l) { return l.Action == "CANCEL"; }));
+    }
+    int approvals() const
+    {
+        const auto ledger = server.Ledger();
+        return static_cast<int>(std::count_if(ledger.begin(), ledger.end(),
+                                              [](const sim::TLedgerLine& l) { return l.Action == "APPROVE"; }));
+    }
+    int voidEntries() const
+    {
+        const auto entries = cards.journal.Entries();
+        return static_cast<int>(
+            std::count_if(entries.begin(), entries.end(), [](const TJournalEntry& e) { return e.VoidOfBill; }));
+    }
+    // What the server holds of bill 0001 now.
+    std::string payTotal() const { return paid("0001"); }
+    int markedLines() const { return count("SELECT count(*) FROM sale WHERE bill_no = '0001' AND sale_yn = '*'"); }
+    int cancelRows() const
+    {
+        return count("SELECT count(*) FROM card_approval WHERE bill_no = '0001' AND card_yn = '*' AND agree_yn = 'N'");
+    }
+    TLeftoverReport settleLeftovers()
+    {
+        TBillStoredApprovals stored(*data, queues);
+        TChannelReverser reverser(cards.channels, TReversalContext{true, ctx.gsToday, false, 0});
+        return SettleLeftoverApprovals(cards.journal, stored, reverser);
+    }
+    // The void's marks fail on the server (a statement that fails after the
+    // card was cancelled), until lifted.
+    void breakMarks()
+    {
+        db.query("CREATE FUNCTION no_marks() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                 "RAISE EXCEPTION 'marks refused'; END $$");
+        db.query("CREATE TRIGGER no_marks BEFORE UPDATE ON sale FOR EACH ROW EXECUTE FUNCTION no_marks()");
+    }
+    void mendMarks() { db.query("DROP TRIGGER no_marks ON sale"); }
+
+    static constexpr const char* kCard = "9410123456781234";
+    sim::TCardServerSim server;
+    static std::uint16_t listening(sim::TCardServerSim& aServer)
+    {
+        EXPECT_TRUE(aServer.Listen());
+        return aServer.Port();
+    }
+    CardSide cards{listening(server), dir / "Approvals"};
+    Questions questions;
+    TVoidEngine engine{ctx, *data, cards.channels, cards.journal, questions, "T0001"};
+};
+
+// A whole void of a card and cash bill: the card is cancelled once at the
+// card company as a cancellation of the voided bill, the reversal rows
+// bring the bill's payments to 0, its lines are marked for the close, and
+// the journal keeps nothing once the void is stored.
+TEST_F(VoidBillTest, AWholeVoidCancelsTheCardAndMarksTheBill)
+{
+    settleCardAndCash();
+    const TStoredVoidBill bill = read();
+    ASSERT_EQ(bill.lines.size(), 2u);
+    ASSERT_EQ(bill.payments.size(), 2u);
+
+    const TVoidResult result = engine.Run(bill, WholeVoidPlan(bill));
+    ASSERT_EQ(result.outcome, TVoidOutcome::Voided) << result.message;
+    EXPECT_EQ(server.Charged(kCard), 0);
+    EXPECT_EQ(cancels(), 1);
+    const sim::TDecodedRequest sent = server.Received().back();
+    EXPECT_EQ(sent.BillNo, 1);  // the voided bill's number, not the terminal's next one
+    EXPECT_EQ(payTotal(), "0");
+    EXPECT_EQ(markedLines(), 2);
+    EXPECT_EQ(cancelRows(), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM card_approval WHERE card_yn = '*' AND card_no = '9410123456781234'"), 1);
+    EXPECT_TRUE(cards.journal.Entries().empty());
+    EXPECT_FALSE(data->InTransaction());
+    // Voided once: a second void finds nothing left.
+    std::string message;
+    EXPECT_FALSE(engine.Read("01", "0001", {}, message));
+}
+
+// A partial void of one line: the cash refunded for it is recorded, the
+// card stays charged, and only that line is marked.
+TEST_F(VoidBillTest, APartialVoidRefundsCashForTheChosenLine)
+{
+    settleCardAndCash();
+    const TStoredVoidBill bill = read({1});
+    ASSERT_EQ(bill.lines.size(), 1u);
+    TVoidPlan plan;
+    plan.cashRefund = bill.LinesTotal();
+    // What is given back must be what is voided.
+    TVoidPlan tooMuch = WholeVoidPlan(bill);
+    EXPECT_EQ(engine.Run(bill, tooMuch).outcome, TVoidOutcome::Refused);
+
+    ASSERT_EQ(engine.Run(bill, plan).outcome, TVoidOutcome::Voided);
+    EXPECT_EQ(server.Charged(kCard), 15000);
+    EXPECT_EQ(markedLines(), 1);
+    EXPECT_EQ(payTotal(), "11000");
+    // The other line can still be voided later.
+    EXPECT_EQ(read({2}).lines.size(), 1u);
+}
+
+// Two equal card lines of one bill (same card, same amount) are two
+// approvals: the void cancels both, one after the other.
+TEST_F(VoidBillTest, TwoEqualCardsOfOneBillAreBothCancelled)
+{
+    ringUp("1001");
+    ringUp("1002");
+    payScreen.card(Currency(10000), kCard, approve(kCard, 10000));
+    // The second slip from another terminal's client: this one's repeat
+    // rule would hand the first approval back.
+    CardSide counter(server.Port(), dir / "Counter");
+    TCardApprovalRequest r;
+    r.Today = r.SaleDate = ctx.gsToday;
+    r.UpjangCode = ctx.gsMasterUpjangCode;
+    r.PosNo = ctx.gsMasterPosNo;
+    r.BillNo = ctx.giBillNo;
+    r.CardData = std::string(kCard) + "=2912";
+    r.KeyIn = true;
+    r.Amount = 10000;
+    payScreen.card(Currency(10000), kCard, counter.channels.ApproveCard(r).AgreeNo);
+    ASSERT_EQ(settle(), TSettlement::TOutcome::Stored);
+    ASSERT_EQ(server.Charged(kCard), 20000);
+    const TStoredVoidBill bill = read();
+    ASSERT_EQ(engine.Run(bill, WholeVoidPlan(bill)).outcome, TVoidOutcome::Voided);
+    EXPECT_EQ(server.Charged(kCard), 0);
+    EXPECT_EQ(cancels(), 2);
+    EXPECT_EQ(cancelRows(), 2);
+}
+
+// A cancellation the card company refuses: No stops the void and nothing
+// is stored; Yes refunds the card's amount in cash, records it, and lists
+// the standing approval for a person.
+TEST_F(VoidBillTest, ARefusedCancellationStopsTheVoidOrIsRefundedInCash)
+{
+    settleCardAndCash();
+    const TStoredVoidBill bill = read();
+    server.Queue({sim::TReplyKind::Refuse, "7001", "거래 정지 카드"});
+    EXPECT_EQ(engine.Run(bill, WholeVoidPlan(bill)).outcome, TVoidOutcome::Refused);
+    EXPECT_EQ(markedLines(), 0);
+    EXPECT_EQ(payTotal(), "20000");
+    EXPECT_FALSE(data->InTransaction());
+
+    questions.refundAsCash = true;
+    server.Queue({sim::TReplyKind::Refuse, "7001", "거래 정지 카드"});
+    const TVoidResult result = engine.Run(bill, WholeVoidPlan(bill));
+    ASSERT_EQ(result.outcome, TVoidOutcome::Voided) << result.message;
+    EXPECT_EQ(server.Charged(kCard), 15000);
+    ASSERT_EQ(result.forPerson.size(), 1u);
+    EXPECT_NE(result.forPerson[0].find("941012******1234"), std::string::npos) << result.forPerson[0];
+    EXPECT_EQ(payTotal(), "0");
+    EXPECT_EQ(count("SELECT count(*) FROM pay WHERE bill_no = '0001' AND pay_yn = '*' AND pay_code = '" +
+                    std::to_string(ctx.giPayCash) + "' AND amt = -15000"),
+              1);
+    EXPECT_EQ(cancelRows(), 0);
+}
+
+// The void's statement fails after the card was cancelled: nothing of the
+// void is stored, the cancellation stays journalled as the void's, and the
+// leftover settling never turns it into a new charge ("VOID 미완료"). The
+// void run again completes without cancelling a second time.
+TEST_F(VoidBillTest, ACancellationWhoseVoidFailedIsCompletedNeverChargedAgain)
+{
+    settleCardAndCash();
+    const TStoredVoidBill bill = read();
+    breakMarks();
+    EXPECT_EQ(engine.Run(bill, WholeVoidPlan(bill)).outcome, TVoidOutcome::NotStored);
+    EXPECT_EQ(cancels(), 1);
+    EXPECT_EQ(server.Charged(kCard), 0);
+    EXPECT_EQ(markedLines(), 0);
+    EXPECT_EQ(cancelRows(), 0);
+    EXPECT_EQ(voidEntries(), 1);
+
+    const TLeftoverReport report = settleLeftovers();
+    EXPECT_EQ(report.reversed, 0);
+    ASSERT_EQ(report.kept.size(), 1u);
+    EXPECT_NE(report.kept[0].find("VOID 미완료"), std::string::npos) << report.kept[0];
+    EXPECT_EQ(approvals(), 1);
+    EXPECT_EQ(server.Charged(kCard), 0);
+
+    mendMarks();
+    const int requests = server.Requests();
+    ASSERT_EQ(engine.Run(bill, WholeVoidPlan(bill)).outcome, TVoidOutcome::Voided);
+    EXPECT_EQ(server.Requests(), requests);
+    EXPECT_EQ(cancels(), 1);
+    EXPECT_EQ(cancelRows(), 1);
+    EXPECT_EQ(markedLines(), 2);
+    EXPECT_EQ(payTotal(), "0");
+    EXPECT_EQ(voidEntries(), 0);
+    EXPECT_TRUE(settleLeftovers().Quiet());
+}
+
+// A void whose cancellation is journalled and whose void was stored (the
+// clean-up of the journal was missed): the settling finds it held and
+// clears it without sending anything.
+TEST_F(VoidBillTest, AStoredVoidClearsItsJournalledCancellation)
+{
+    settleCardAndCash();
+    const TStoredVoidBill bill = read();
+    ASSERT_EQ(engine.Run(bill, WholeVoidPlan(bill)).outcome, TVoidOutcome::Voided);
+    TJournalEntry left;
+    left.State = TJournalState::Done;
+    left.Approve = false;
+    left.VoidOfBill = true;
+    left.Bill = TBillKey{"20261209", "3101", "01", 1};
+    left.Amount = 15000;
+    left.CardNo = kCard;
+    left.ValidThru = "2912";
+    left.OrgAgreeNo = db.query("SELECT old_agree_no FROM card_approval WHERE card_yn = '*'");
+    left.AgreeNo = db.query("SELECT agree_no FROM card_approval WHERE card_yn = '*'");
+    ASSERT_TRUE(cards.journal.Add(left));
+    const int requests = server.Requests();
+    const TLeftoverReport report = settleLeftovers();
+    EXPECT_EQ(report.cleared, 1);
+    EXPECT_EQ(server.Requests(), requests);
+    EXPECT_TRUE(cards.journal.Entries().empty());
+}
+
+// "Already cancelled" for an approval this void never sent a cancellation
+// of (someone cancelled it elsewhere) is no cancellation of this void: the
+// cashier is asked, as for any refusal.
+TEST_F(VoidBillTest, AlreadyCancelledCountsOnlyForTheVoidsOwnCancellation)
+{
+    settleCardAndCash();
+    const TStoredVoidBill bill = read();
+    server.Queue({sim::TReplyKind::Refuse, "8433", "이미 취소된 전표입니다."});
+    EXPECT_EQ(engine.Run(bill, WholeVoidPlan(bill)).outcome, TVoidOutcome::Refused);
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_NE(questions.asked[0].find("8433"), std::string::npos);
+    EXPECT_EQ(markedLines(), 0);
+
+    // This void's cancellation went out and its answer was lost: the card
+    // company's "already cancelled" then is that cancellation.
+    server.Queue({sim::TReplyKind::Close, "", ""});
+    EXPECT_EQ(engine.Run(bill, WholeVoidPlan(bill)).outcome, TVoidOutcome::Refused);
+    EXPECT_EQ(server.Charged(kCard), 0);
+    ASSERT_EQ(voidEntries(), 1);
+    const TVoidResult result = engine.Run(bill, WholeVoidPlan(bill));
+    ASSERT_EQ(result.outcome, TVoidOutcome::Voided) << result.message;
+    EXPECT_EQ(cancelRows(), 1);
+    EXPECT_EQ(voidEntries(), 0);
+}
+
+// Two terminals void one bill at the same moment: the second waits for the
+// first's lock, then finds the bill voided and stops; the card is
+// cancelled once.
+TEST_F(VoidBillTest, OfTwoTerminalsVoidingOneBillOneWins)
+{
+    ringUp("1001");
+    ringUp("1002");
+    payScreen.card(Currency(15000), kCard, approve(kCard, 15000));
+    payScreen.tenders.offeredKinds.push_back(ctx.giPayEasyCheck);
+    payScreen.easyCheck(Currency(5000), "9410555566667777");
+    ASSERT_EQ(settle(), TSettlement::TOutcome::Stored);
+    const TStoredVoidBill bill = read();
+
+    TfrmData otherData(ctx, catalogue, dialogs, offLinePolicy);
+    ASSERT_TRUE(otherData.DataModuleCreate(db.user()));
+    ASSERT_TRUE(otherData.ConnectDB(false, false));
+    CardSide otherCards(server.Port(), dir / "OtherApprovals");
+    Questions otherQuestions;
+    TVoidEngine other(ctx, otherData, otherCards.channels, otherCards.journal, otherQuestions, "T0002");
+    std::string message;
+    const std::optional<TStoredVoidBill> otherBill = other.Read("01", "0001", {}, message);
+    ASSERT_TRUE(otherBill) << message;
+
+    TVoidResult otherResult;
+    std::thread second;
+    questions.whileLocked = [&] {
+        second = std::thread([&] { otherResult = other.Run(*otherBill, WholeVoidPlan(*otherBill)); });
+        // Give the second terminal time to reach the lock and wait there.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    };
+    const TVoidResult first = engine.Run(bill, WholeVoidPlan(bill));
+    ASSERT_TRUE(second.joinable());
+    second.join();
+    EXPECT_EQ(first.outcome, TVoidOutcome::Voided) << first.message;
+    EXPECT_EQ(otherResult.outcome, TVoidOutcome::Refused);
+    EXPECT_EQ(otherResult.message, kMsgVoidTaken);
+    EXPECT_EQ(cancels(), 1);
+    EXPECT_EQ(server.Charged(kCard), 0);
+    EXPECT_EQ(payTotal(), "0");
+}
+
+// Refused before anything is done: during a pre-sale, and once the POS is
+// closed.
+TEST_F(VoidBillTest, NoVoidDuringAPreSaleOrAfterTheClose)
+{
+    settleCardAndCash();
+    const TStoredVoidBill bill = read();
+    ctx.gbPreSale = true;
+    EXPECT_EQ(engine.Run(bill, WholeVoidPlan(bill)).message, kMsgVoidPreSale);
+    ctx.gbPreSale = false;
+    db.query("INSERT INTO pos_close (sale_date, upjang_code, pos_no) VALUES ('20261209', '3101', '01')");
+    EXPECT_EQ(engine.Run(bill, WholeVoidPlan(bill)).message, kMsgVoidClosed);
+    EXPECT_EQ(cancels(), 0);
+    EXPECT_EQ(markedLines(), 0);
+}
+
+// The server's cable cut at the steps of a void: the terminal talks to the
+// server through a proxy on loopback.
+class VoidLostTest : public VoidBillTest {
+protected:
+    VoidLostTest() : proxy(db.host(), db.port())
+    {
+        PointServerFilesAt(dir.path(), proxy.port());
+        ctx.gsServerIP = "127.0.0.1";
+        EXPECT_TRUE(data->DataModuleCreate(db.user()));
+        EXPECT_TRUE(data->ConnectDB(true, true));
+    }
+    LoopbackProxy proxy;
+};
+
+// Cut right after the card company cancelled the card: the void's
+// transaction is gone with its rows, the card stays cancelled and is never
+// charged again; once the server is back the void is run again and stored
+// without a second cancellation.
+TEST_F(VoidLostTest, ACutAfterTheCancellationLeavesAVoidToCompleteNeverACharge)
+{
+    settleCardAndCash();
+    const TStoredVoidBill bill = read();
+    proxy.CutBeforeAnswer([this] { return cancels() >= 1; });
+    EXPECT_EQ(engine.Run(bill, WholeVoidPlan(bill)).outcome, TVoidOutcome::NotStored);
+    EXPECT_EQ(cancels(), 1);
+    EXPECT_EQ(server.Charged(kCard), 0);
+    EXPECT_EQ(markedLines(), 0);
+    EXPECT_EQ(cancelRows(), 0);
+    EXPECT_EQ(voidEntries(), 1);
+
+    proxy.Restore();
+    ctx.gbOffLine = false;
+    ASSERT_TRUE(data->ConnectDB(false, false));
+    const TLeftoverReport report = settleLeftovers();
+    EXPECT_EQ(report.reversed, 0);
+    EXPECT_EQ(approvals(), 1);
+    const TVoidResult again = engine.Run(read(), WholeVoidPlan(bill));
+    ASSERT_EQ(again.outcome, TVoidOutcome::Voided) << again.message;
+    EXPECT_EQ(cancels(), 1);
+    EXPECT_EQ(cancelRows(), 1);
+    EXPECT_EQ(payTotal(), "0");
+    EXPECT_EQ(voidEntries(), 0);
+}
+
+// The answer to the void's COMMIT is lost: the server is asked, holds the
+// void, and the void is done; nothing is cancelled twice.
+TEST_F(VoidLostTest, AVoidWhoseCommitAnswerWasLostIsAskedAbout)
+{
+    settleCardAndCash();
+    const TStoredVoidBill bill = read();
+    proxy.CutBeforeAnswer([this] { return markedLines() == 2; });
+    const TVoidResult result = engine.Run(bill, WholeVoidPlan(bill));
+    EXPECT_EQ(result.outcome, TVoidOutcome::Voided) << result.message;
+    EXPECT_EQ(cancels(), 1);
+    EXPECT_EQ(cancelRows(), 1);
+    EXPECT_EQ(payTotal(), "0");
+    EXPECT_EQ(voidEntries(), 0);
+}
+
+// The close counts the voided bill as a void and its sales net of it.
+TEST_F(VoidBillTest, TheCloseCountsTheBillAsVoided)
+{
+    settleCardAndCash();
+    const TStoredVoidBill bill = read({2});
+    TVoidPlan plan;
+    plan.cashRefund = bill.LinesTotal();
+    ASSERT_EQ(engine.Run(bill, plan).outcome, TVoidOutcome::Voided);
+    EXPECT_EQ(db.query("SELECT coalesce(sum(sale_amt), 0)::bigint FROM close_sale_row WHERE bill_kind = 'void'"),
+              "11000");
+    EXPECT_EQ(db.query("SELECT coalesce(sum(sale_amt), 0)::bigint FROM close_sale_row WHERE bill_kind <> 'void'"),
+              "9000");
+}
+
+}  // namespace
+}  // namespace pos::test
