@@ -4,6 +4,7 @@
 #include "core/TerminalContext.h"
 #include "db/DataModule.h"
 #include "db/DbWork.h"
+#include "sales/PreSale.h"
 #include "sales/SaleBill.h"
 #include "store/MasterFields.h"
 #include "store/MasterStore.h"
@@ -35,22 +36,6 @@ bool TServerDiscountWorkArea::RegisterDiscounts(const std::vector<TDCMemberData>
         if (!member.MasterMemberYN) add("IAS020-LoadWaitData-1", terminalRow(RecordToServerRow(member)));
     for (const TDCMenuData& menu : aMenus) add("IAS020-LoadWaitData-2", terminalRow(RecordToServerRow(menu)));
     return !TDbWork::Batch(data_, batch);
-}
-
-void StartPreSale(TTerminalContext& aContext, const std::string& aDateFrom, const std::string& aDate)
-{
-    if (!aContext.gbPreSale) aContext.gsSaleDateBackup = aContext.gsSaleDate;
-    aContext.gbPreSale = true;
-    aContext.gsPreSaleDateFrom = aDateFrom;
-    aContext.gsSaleDate = aDate;
-}
-
-void EndPreSale(TTerminalContext& aContext)
-{
-    aContext.gbPreSale = false;
-    aContext.gsSaleDate = aContext.gsSaleDateBackup.empty() ? aContext.gsToday : aContext.gsSaleDateBackup;
-    aContext.gsSaleDateBackup.clear();
-    aContext.gsPreSaleDateFrom.clear();
 }
 
 TWaitBills::THold TWaitBills::SaveWaitData(TSaleBill& aBill, const std::string& aTime)

@@ -47,11 +47,6 @@ private:
     TfrmData& data_;
 };
 
-// The business-date side of a pre-sale: the bill is sold for aDate (the
-// range from aDateFrom), the real business date kept aside; and its end.
-void StartPreSale(TTerminalContext& aContext, const std::string& aDateFrom, const std::string& aDate);
-void EndPreSale(TTerminalContext& aContext);
-
 class TWaitBills {
 public:
     TWaitBills(TTerminalContext& aContext, TMasterStore& aStore, DialogService& aDialogs, THeldBills& aHeld,
@@ -73,6 +68,7 @@ public:
     bool LoadWaitData(TSaleBill& aBill, int aWaitNo);
 
     THeldBills& Held() { return held_; }
+    const TTerminalContext& Context() const { return ctx_; }
 
 private:
     TTerminalContext& ctx_;

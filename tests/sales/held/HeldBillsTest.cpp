@@ -7,6 +7,7 @@
 #include "SaleFixture.h"
 #include "TempDir.h"
 
+#include "sales/PreSale.h"
 #include "sales/held/HeldBills.h"
 #include "sales/held/WaitBills.h"
 
