@@ -19,6 +19,9 @@ public:
     // One masked line per card approval or cash receipt that no stored bill
     // holds.
     virtual std::vector<std::string> OpenApprovals() = 0;
+    // The held bills and open tables a close would leave behind, named
+    // (OpenBills.h); empty when there are none.
+    virtual std::string OpenBills() = 0;
 };
 
 // The lines still queued and the lines in the queues' aside files.

@@ -184,6 +184,10 @@ bool TCloseModel::readyToClose()
 void TCloseModel::CloseCommand()
 {
     if (!settled() || !checkOpen() || !checkIpgum() || !readyToClose()) return;
+    // A held bill or an open table left behind is goods not paid for yet:
+    // the cashier closes only knowing of them.
+    if (const std::string open = guards_.OpenBills(); !open.empty() && !dialogs_.AskBox(open + kAskCashierClose))
+        return;
     // Approvals without a bill are the cashier's to account for before the
     // cash is handed in; they do not stop the close.
     const std::string approvals = OpenApprovalsMessage(guards_.OpenApprovals());

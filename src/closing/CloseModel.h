@@ -35,6 +35,7 @@ inline constexpr const char* kMsgNoDeposit = "중간 입금을 하지 않았습�
 inline constexpr const char* kAskSaveDeposit = "중간입금 내역을 저장하시겠습니까?";
 inline constexpr const char* kAskCloseReport = "마감을 마쳤습니다.\r마감 리포트를 출력할까요?";
 inline constexpr const char* kAskPosCloseReport = "POS 마감을 마쳤습니다.\rPOS 마감 리포트를 출력할까요?";
+inline constexpr const char* kAskCashierClose = "사용자 마감을 하시겠습니까?";
 inline constexpr const char* kAskMenuDetail = "메뉴별 판매 내역을 출력하시겠습니까?";
 
 // The entries of the screen: the float amount and the ten counts.

@@ -1,5 +1,6 @@
 #include "devices/TicketJournal.h"
 
+#include "core/CheckedLines.h"
 #include "core/DialogService.h"
 #include "core/FileIO.h"
 #include "core/TextHelpers.h"
@@ -8,7 +9,6 @@
 #include <charconv>
 #include <optional>
 #include <cstdint>
-#include <cstdio>
 
 namespace pos {
 namespace {
@@ -17,38 +17,6 @@ constexpr std::string_view kHeader = "TICKETS 1";
 constexpr std::string_view kEnd = "END\t";
 constexpr std::size_t kValues = 26;                 // Str1 ... Str26
 constexpr std::size_t kFields = 4 + kValues + 1;    // state, type, papers, bill, values, check
-
-std::uint32_t fnv1a(std::string_view aText)
-{
-    std::uint32_t hash = 2166136261u;
-    for (unsigned char c : aText) {
-        hash ^= c;
-        hash *= 16777619u;
-    }
-    return hash;
-}
-
-std::string hex8(std::uint32_t aValue)
-{
-    char buf[9];
-    std::snprintf(buf, sizeof buf, "%08x", aValue);
-    return buf;
-}
-
-std::vector<std::string_view> splitOn(std::string_view aText, char aSeparator)
-{
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = aText.find(aSeparator, start);
-        if (at == std::string_view::npos) {
-            parts.push_back(aText.substr(start));
-            return parts;
-        }
-        parts.push_back(aText.substr(start, at - start));
-        start = at + 1;
-    }
-}
 
 // Only a number as the journal writes it: digits, no sign, no leading zero.
 // Any other spelling is damage, so that a journal read whole is the very
@@ -68,16 +36,14 @@ std::string jobLine(const TTicketData& aJob)
     line += '\t' + std::to_string(aJob.PapersPrinted);
     line += '\t' + EscapeMirrorValue(aJob.Bill);
     for (const std::string& value : aJob.Strs) line += '\t' + EscapeMirrorValue(value);
-    return line + '\t' + hex8(fnv1a(line));
+    return CheckedLine(line);
 }
 
 // One job line, or nothing when it does not check.
 std::optional<TTicketData> readJobLine(std::string_view aLine)
 {
-    const std::size_t lastTab = aLine.rfind('\t');
-    if (lastTab == std::string_view::npos || aLine.substr(lastTab + 1) != hex8(fnv1a(aLine.substr(0, lastTab))))
-        return std::nullopt;
-    const std::vector<std::string_view> fields = splitOn(aLine, '\t');
+    if (!CheckedLineBody(aLine)) return std::nullopt;
+    const std::vector<std::string_view> fields = SplitOn(aLine, '\t');
     if (fields.size() != kFields || (fields[0] != "P" && fields[0] != "S")) return std::nullopt;
     int type = 0, papers = 0;
     if (!readNumber(fields[1], type) || type < 1 || type > static_cast<int>(TTicketType::ttEvent)) return std::nullopt;
@@ -105,7 +71,7 @@ std::string EncodeTicketJournal(const std::deque<TTicketData>& aJobs)
 TTicketJournalRead DecodeTicketJournal(std::string_view aBytes)
 {
     TTicketJournalRead read;
-    std::vector<std::string_view> lines = splitOn(aBytes, '\n');
+    std::vector<std::string_view> lines = SplitOn(aBytes, '\n');
     if (!lines.empty() && lines.back().empty()) lines.pop_back();  // the last line's end
     if (lines.empty() || lines.front() != kHeader) {
         read.torn = true;

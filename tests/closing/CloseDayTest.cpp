@@ -9,6 +9,7 @@
 #include "closing/CashiersNotClosed.h"
 #include "closing/CloseGuards.h"
 #include "closing/CloseModel.h"
+#include "closing/OpenBills.h"
 #include "closing/CloseOutcome.h"
 #include "closing/ErrorLogUpload.h"
 #include "sales/commands/CashierChecks.h"
@@ -49,7 +50,9 @@ struct RecordingPrinter final : TClosePrinter {
 struct ScriptedGuards final : TCloseGuards {
     std::string UnsentWork() override { return unsent; }
     std::vector<std::string> OpenApprovals() override { return approvals; }
+    std::string OpenBills() override { return open; }
     std::string unsent;
+    std::string open;
     std::vector<std::string> approvals;
 };
 
@@ -332,6 +335,37 @@ TEST_F(CloseDay, UnsentBillsRefuseTheCloseAndOpenApprovalsAreShown)
     model.CloseCommand();
     ASSERT_GE(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown.front().text, OpenApprovalsMessage(guards.approvals));
+    EXPECT_EQ(rows("cashier_close"), 1);
+}
+
+TEST_F(CloseDay, HeldBillsAndOpenTablesAreNamedAndTheCashierMayStayOpen)
+{
+    open();
+    enterFloat(10000);
+    deposit(kCount10000, 1);
+    TWaitData held;
+    held.WaitNo = 1;
+    held.Time = "오후 03:05";
+    held.Amt = Currency(36000);
+    held.List = "김치찌개 외 2건";
+    db.query("INSERT INTO table_order (sale_date, upjang_code, table_no, pos_no) VALUES "
+             "('20261209', '3101', 7, '01'), ('20261209', '3101', 3, '02'), ('20261208', '3101', 9, '01')");
+    const std::vector<std::int64_t> tables = ReadOpenTables(*data, "20261209").value();
+    EXPECT_EQ(tables, (std::vector<std::int64_t>{3, 7}));
+    guards.open = HeldBillsText({held}) + OpenTablesText(tables);
+    EXPECT_EQ(guards.open, "대기 전표 1건이 남아 있습니다.\r1. 오후 03:05 36,000원 김치찌개 외 2건\r"
+                           "열려 있는 테이블이 있습니다: 3, 7번\r");
+
+    dialogs.clear();
+    dialogs.answers = {false};  // the cashier settles them first
+    model.CloseCommand();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, guards.open + kAskCashierClose);
+    EXPECT_EQ(rows("cashier_close"), 0);
+    EXPECT_FALSE(model.Finished());
+
+    dialogs.answers = {true, false};  // closes knowing of them; no report
+    model.CloseCommand();
     EXPECT_EQ(rows("cashier_close"), 1);
 }
 

@@ -1,6 +1,9 @@
 #include "sales/commands/LoginCommand.h"
 
+#include "closing/OpenBills.h"
+#include "core/DialogService.h"
 #include "db/DataModule.h"
+#include "store/MasterStore.h"
 #include "sales/SaleBill.h"
 #include "sales/SaleView.h"
 #include "sales/commands/TerminalServices.h"
@@ -12,6 +15,10 @@ void TLoginCommand::Execute(TSaleView& aView)
     TSaleBill& bill = aView.Bill();
     TCommandBar& bar = bill.screen.commands;
     const TTerminalContext& ctx = data_.Context();
+    if (!bar.loginRequired) {
+        const std::string held = HeldBillsText(store_.glWaitData);
+        if (!held.empty() && !data_.Dialogs().AskBox(held + kAskChangeCashier)) return;
+    }
     for (;;) {
         if (!login_.Login(true)) {
             // An abandoned change of cashier keeps the one signed on; an

@@ -3,6 +3,8 @@
 #include "core/DialogService.h"
 #include "sales/SaleBill.h"
 #include "sales/commands/BillCancelCommand.h"
+#include "closing/OpenBills.h"
+#include "store/MasterStore.h"
 #include "sales/commands/CashierChecks.h"
 #include "sales/recording/Settlement.h"
 #include "sales/SaleView.h"
@@ -27,6 +29,9 @@ void TShutdownCommand::Execute(TSaleView& aView)
     // A bill neither kept with its table nor as a cancelled bill would
     // vanish with the program, so the cashier is told.
     if (openBill && !tableOpen && !keepsCancelled) question = kOpenBillIsLost + question;
+    // Held bills stay in their file for the next start, but goods handed
+    // out against them are not paid for yet.
+    question = HeldBillsText(store_.glWaitData) + question;
     if (!dialogs_.AskBox(question)) return;
     if (!keepBill(aView, tableOpen, openBill, keepsCancelled)) return;
     shutdown_.Shutdown(false);

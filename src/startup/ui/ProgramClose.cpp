@@ -1,5 +1,7 @@
 #include "startup/ui/ProgramClose.h"
 
+#include "closing/OpenBills.h"
+#include "store/MasterStore.h"
 #include "closing/ui/TfrmClose.h"
 #include "closing/ui/TfrmCloseDate.h"
 #include "db/DataModule.h"
@@ -37,6 +39,13 @@ void TProgramClose::Print(const TPrintPlan& aPlan)
 }
 
 std::string TProgramClose::UnsentWork() { return UnsentWorkMessage(CountUnsentLines(queues_)); }
+
+std::string TProgramClose::OpenBills()
+{
+    const std::vector<std::int64_t> tables =
+        ReadOpenTables(data_, data_.Context().gsSaleDate).value_or(std::vector<std::int64_t>{});
+    return HeldBillsText(store_.glWaitData) + OpenTablesText(tables);
+}
 
 std::vector<std::string> TProgramClose::OpenApprovals()
 {

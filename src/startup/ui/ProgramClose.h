@@ -41,6 +41,7 @@ private:
     void Print(const TPrintPlan& aPlan) override;
     std::string UnsentWork() override;
     std::vector<std::string> OpenApprovals() override;
+    std::string OpenBills() override;
 
     TScreenEnv env_;
     TfrmData& data_;

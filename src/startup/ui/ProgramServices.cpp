@@ -1,5 +1,7 @@
 #include "startup/ui/ProgramServices.h"
 
+#include "sales/PreSale.h"
+
 #include "discounts/ui/TfrmDC.h"
 #include "payment/ui/TfrmRemark.h"
 
@@ -45,6 +47,10 @@ void TSystemBeeper::Beep(TBeepType) { QApplication::beep(); }
 void TProgramSaleServices::ExecDC(TSaleLines& aLines) { discounts_.ExecDC(aLines); }
 
 void TProgramSaleServices::RecreateSaleList(TSaleLines& aLines) { discounts_.RecreateSaleList(aLines); }
+
+// The bill is cleared: a pre-sale (one recalled from the held bills too)
+// gives the business date back.
+void TProgramSaleServices::EndPreSale() { pos::EndPreSale(context_); }
 
 void TProgramSaleServices::GetMaxBillNo() { numbers_.Load(); }
 

@@ -74,7 +74,7 @@ public:
     void ShowLineDisplay(const std::string& aLine1, const std::string& aLine2) override;
     // The tender print lists belong to each settlement's own receipt.
     void ClearPrintLists() override {}
-    void EndPreSale() override {}                   // a pre-sale cannot be started yet
+    void EndPreSale() override;
     void GetMaxBillNo() override;
     void OpenSkiSchool() override {}                // the registration screen does not exist yet
     bool AddSkiSaleList(std::int64_t, std::optional<Currency>) override { return false; }

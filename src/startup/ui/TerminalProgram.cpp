@@ -22,6 +22,9 @@
 #include "sales/commands/TableKitchen.h"
 #include "sales/tables/TableBills.h"
 #include "sales/commands/OrderTableCommand.h"
+#include "sales/commands/WaitCommand.h"
+#include "sales/held/WaitBills.h"
+#include "sales/ui/TfrmWait.h"
 #include "tables/ui/OrderTableScreen.h"
 #include "core/DateHelpers.h"
 #include "sales/ui/TfrmSale.h"
@@ -43,6 +46,28 @@
 #include <cstdlib>
 
 namespace pos {
+namespace {
+
+// The held-bill screen over the sale screen.
+class TProgramWaitList final : public TWaitListLauncher {
+public:
+    TProgramWaitList(const TScreenEnv& aEnv, THeldBills& aHeld, DialogService& aDialogs)
+        : env_(aEnv), held_(aHeld), dialogs_(aDialogs)
+    {
+    }
+    int ShowWaitList() override
+    {
+        TWaitListModel model(held_, dialogs_);
+        return pos::ShowWaitList(env_, model, QApplication::activeModalWidget());
+    }
+
+private:
+    const TScreenEnv& env_;
+    THeldBills& held_;
+    DialogService& dialogs_;
+};
+
+}  // namespace
 
 TTerminalProgram::TTerminalProgram(TProgramOptions aOptions, std::filesystem::path aFolder, QElapsedTimer aStarted)
     : options_(std::move(aOptions)),
@@ -58,6 +83,7 @@ TTerminalProgram::TTerminalProgram(TProgramOptions aOptions, std::filesystem::pa
       ticketJournal_(folder_ / kTicketJournalName, dialogs_),
       ticketJobs_(ticketData_, context_, TPrinterType::ptNone, ticketJournal_),
       billNumbers_(context_, dialogs_),
+      heldBills_(startup_.store, dialogs_, folder_ / kHeldBillsFileName),
       discounts_(context_, startup_.store),
       billPrinter_(context_, startup_.store, printSide_, ticketJobs_, dialogs_)
 {
@@ -130,6 +156,7 @@ void TTerminalProgram::LoadQueues()
     // A bill a crash interrupted while it was being queued is completed
     // (or taken back) before anything else reads the queues.
     TOffLineBill(offLine_).Recover();
+    heldBills_.Load();
 }
 
 void TTerminalProgram::DeviceInit()
@@ -199,7 +226,8 @@ void TTerminalProgram::RunSaleScreen()
     TTableKitchen kitchen(context_, startup_.store, printSide_, ticketJobs_, dialogs_, tables,
                           [] { return GetSysTime(); });
     TSaleCommandSet commands;
-    auto login = std::make_unique<TLoginCommand>(static_cast<TLoginLaunchers&>(*this), startup_.data, shutdown);
+    auto login =
+        std::make_unique<TLoginCommand>(static_cast<TLoginLaunchers&>(*this), startup_.data, shutdown, startup_.store);
     TSaleCommandHandler& loginCommand = *login;
     commands.Register(TSaleCommand::Login, std::move(login));
     commands.Register(TSaleCommand::Shutdown, std::make_unique<TShutdownCommand>(startup_.store, dialogs_, startup_.data,
@@ -236,8 +264,13 @@ void TTerminalProgram::RunSaleScreen()
 
     TOrderTableScreen orderTables(env_, startup_.data, startup_.store, printSide_, ticketJobs_, dialogs_,
                                   static_cast<TLoginLaunchers&>(*this), close, uploader, shutdown);
-    commands.Register(TSaleCommand::OrderTable, std::make_unique<TOrderTableCommand>(context_, dialogs_, tables, kitchen,
-                                                                                     orderTables, services));
+    TServerDiscountWorkArea discountWorkArea(startup_.data);
+    TWaitBills waits(context_, startup_.store, dialogs_, heldBills_, discountWorkArea);
+    TProgramWaitList waitList(env_, heldBills_, dialogs_);
+    commands.Register(TSaleCommand::OrderTable,
+                      std::make_unique<TOrderTableButton>(
+                          std::make_unique<TOrderTableCommand>(context_, dialogs_, tables, kitchen, orderTables, services),
+                          std::make_unique<TWaitCommand>(waits, waitList, services, [] { return GetSysTime(); })));
     orderTableScreen_ = &orderTables;
 
     TSaleScreenDeps deps(env_, context_, dialogs_, startup_.store, startup_.data, services, commands,

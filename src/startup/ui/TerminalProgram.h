@@ -22,6 +22,7 @@
 #include "login/LoginModel.h"
 #include "sales/commands/CloseCommands.h"
 #include "sales/commands/TerminalServices.h"
+#include "sales/held/HeldBills.h"
 #include "sales/printing/DeviceBillPrinter.h"
 #include "sales/recording/BillNumbers.h"
 #include "sales/reprint/DeviceReprintPrinter.h"
@@ -141,6 +142,7 @@ private:
     TTicketJobList ticketJobs_;
     TTicketPrintingModel ticketPrinting_;
     TBillNumbers billNumbers_;
+    THeldBills heldBills_;  // "WaitBills.jnl": the held bills outlive the program
     TDiscountEngine discounts_;
     PrintSide printSide_{*this};
     // Before the devices: the devices' pending jobs go first at the end.

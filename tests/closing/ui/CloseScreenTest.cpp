@@ -26,6 +26,7 @@ struct NoPrinter final : TClosePrinter {
 struct NothingUnsent final : TCloseGuards {
     std::string UnsentWork() override { return {}; }
     std::vector<std::string> OpenApprovals() override { return {}; }
+    std::string OpenBills() override { return {}; }
 };
 
 class CloseScreenTest : public AppFirst, public ServerTerminal {

@@ -137,7 +137,7 @@ TEST_F(SaleCommands, ANewCashierStartsANewBillAndShowsNameAndDate)
 {
     ringUp();
     program.loginAnswers = {true};
-    TLoginCommand(program, *data, program).Execute(view);
+    TLoginCommand(program, *data, program, store).Execute(view);
     EXPECT_EQ(program.logins, std::vector<bool>{true});  // a change of cashier may be abandoned
     EXPECT_EQ(bill.Lines().GetCount(), 0);
     EXPECT_EQ(view.calls, std::vector<std::string>{"cashier"});
@@ -146,10 +146,30 @@ TEST_F(SaleCommands, ANewCashierStartsANewBillAndShowsNameAndDate)
     // Abandoned, the change keeps the cashier and the bill.
     ringUp();
     view.calls.clear();
-    TLoginCommand(program, *data, program).Execute(view);
+    TLoginCommand(program, *data, program, store).Execute(view);
     EXPECT_EQ(bill.Lines().GetCount(), 1);
     EXPECT_TRUE(view.calls.empty());
     EXPECT_TRUE(program.shutdowns.empty());
+}
+
+TEST_F(SaleCommands, AChangeOfCashierNamesTheHeldBillsFirst)
+{
+    TWaitData held;
+    held.WaitNo = 1;
+    held.Time = "오전 11:20";
+    held.Amt = Currency(9000);
+    held.List = "김치찌개";
+    store.glWaitData = {held};
+    dialogs.answers = {false};
+    TLoginCommand(program, *data, program, store).Execute(view);
+    EXPECT_EQ(shown(), std::vector<std::string>{"대기 전표 1건이 남아 있습니다.\r1. 오전 11:20 9,000원 김치찌개\r" +
+                                                std::string(kAskChangeCashier)});
+    EXPECT_TRUE(program.logins.empty());
+
+    dialogs.answers = {true};
+    program.loginAnswers = {true};
+    TLoginCommand(program, *data, program, store).Execute(view);
+    EXPECT_EQ(program.logins, std::vector<bool>{true});
 }
 
 TEST_F(SaleCommands, AfterACloseNothingIsSoldBeforeALogin)
@@ -168,7 +188,7 @@ TEST_F(SaleCommands, AfterACloseNothingIsSoldBeforeALogin)
         }
         std::vector<bool> asked;
     } shutdown;
-    TLoginCommand(program, *data, shutdown).Execute(view);
+    TLoginCommand(program, *data, shutdown, store).Execute(view);
     EXPECT_EQ(program.logins.size(), 3u);
     EXPECT_EQ(shutdown.asked, (std::vector<bool>{true, true}));
     EXPECT_TRUE(bill.screen.commands.loginRequired);
@@ -178,18 +198,25 @@ TEST_F(SaleCommands, AfterACloseNothingIsSoldBeforeALogin)
 
 TEST_F(SaleCommands, ShutdownAsksFirstAndNamesWhatIsLeftOpen)
 {
+    TWaitData held;
+    held.WaitNo = 1;
+    held.Time = "오전 11:20";
+    held.Amt = Currency(9000);
+    held.List = "김치찌개";
     struct Case {
-        bool lines, openShift, answer;
+        bool lines, openShift, answer, held;
         std::string question;
     } cases[] = {
-        {false, false, false, kAskShutdown},
-        {true, false, true, std::string(kOpenBillIsLost) + kAskShutdown},
-        {false, true, true, std::string("김하늘(1001)") + kNotClosedCashierSuffix + kAskShutdown},
+        {false, false, false, false, kAskShutdown},
+        {true, false, true, false, std::string(kOpenBillIsLost) + kAskShutdown},
+        {false, true, true, false, std::string("김하늘(1001)") + kNotClosedCashierSuffix + kAskShutdown},
+        {false, false, false, true, "대기 전표 1건이 남아 있습니다.\r1. 오전 11:20 9,000원 김치찌개\r" + std::string(kAskShutdown)},
     };
     db.query("INSERT INTO cashier (emp_no, emp_name, password) VALUES ('1001', '김하늘', 'x')");
     for (const Case& c : cases) {
         bill.ClearBill();
         if (c.lines) ringUp();
+        store.glWaitData = c.held ? std::vector<TWaitData>{held} : std::vector<TWaitData>{};
         db.query(c.openShift ? "INSERT INTO cashier_signon (sale_date, upjang_code, pos_no, emp_no) "
                                "VALUES ('20261209', '3101', '01', '1001') ON CONFLICT DO NOTHING"
                              : "DELETE FROM cashier_signon");
