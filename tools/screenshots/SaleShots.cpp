@@ -8,6 +8,8 @@
 #include "core/ScriptedDialogService.h"
 #include "core/TerminalContext.h"
 #include "db/Catalogue.h"
+#include "sync/OffLineQueue.h"
+#include "sync/OnLineReturn.h"
 #include "db/DataModule.h"
 #include "store/MasterStore.h"
 #include "sales/ui/TfrmOpenPrice.h"
@@ -148,8 +150,10 @@ bool saleShot(Scene& aScene, const QDir& aDir, const char* aName, const std::fun
     pos::TScreenEnv env;
     env.context = &aScene.context;
     pos::TTicketPrintingModel ticketPrinting;
+    pos::TOffLineStore offLineStore(aScene.context, aScene.dialogs);
+    pos::TOnLineReturn onLineReturn(aScene.data, offLineStore);
     pos::TSaleScreenDeps deps(env, aScene.context, aScene.dialogs, aScene.store, aScene.data, aScene.services,
-                             aScene.commands, ticketPrinting);
+                             aScene.commands, ticketPrinting, onLineReturn);
     deps.version = "Ver 0.1.0";
     pos::TfrmSale screen(deps);
     aRing(screen);

@@ -673,7 +673,7 @@ void TfrmSale::SaleTick(const QDateTime& aNow)
     }
     // A bill being settled or a dialog open is never cut into by a
     // reconnection and its upload.
-    if (deps_.onLineReturn && !blockedByDialog()) deps_.onLineReturn->Tick(std::chrono::steady_clock::now());
+    if (!blockedByDialog()) deps_.onLineReturn.Tick(std::chrono::steady_clock::now());
     blink();
     showVersion();
 }

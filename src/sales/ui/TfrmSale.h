@@ -43,7 +43,7 @@ class TZoPosButton;
 struct TSaleScreenDeps {
     TSaleScreenDeps(TScreenEnv aEnv, TTerminalContext& aContext, DialogService& aDialogs, TMasterStore& aStore,
                     TfrmData& aData, TSaleServices& aServices, TSaleCommandSet& aCommands,
-                    TTicketPrintingModel& aTicketPrinting)
+                    TTicketPrintingModel& aTicketPrinting, TOnLineReturn& aOnLineReturn)
         : env(std::move(aEnv)),
           context(aContext),
           dialogs(aDialogs),
@@ -51,7 +51,8 @@ struct TSaleScreenDeps {
           data(aData),
           services(aServices),
           commands(aCommands),
-          ticketPrinting(aTicketPrinting)
+          ticketPrinting(aTicketPrinting),
+          onLineReturn(aOnLineReturn)
     {
     }
     TScreenEnv env;                 // title, footer, customer display clearing, day log
@@ -62,11 +63,11 @@ struct TSaleScreenDeps {
     TSaleServices& services;        // discount engine, bill numbers, display, entry screens, ...
     TSaleCommandSet& commands;      // what the command buttons run; an unregistered one is inert
     TTicketPrintingModel& ticketPrinting;  // the screen is disabled while its progress window shows
+    // Takes the terminal back on line by itself while it is off line, on the
+    // one-second timer between bills.
+    TOnLineReturn& onLineReturn;
     TPrinterType printer1 = TPrinterType::ptNone;  // chooses 10 or 25 menu buttons
     TCardNumberFunction cardNumber; // empty: the card rules of the store
-    // Takes the terminal back on line by itself while it is off line, on the
-    // one-second timer between bills; null: only the on-line command does.
-    TOnLineReturn* onLineReturn = nullptr;
     std::string version;            // shown in the version label
 };
 

@@ -273,14 +273,13 @@ void TTerminalProgram::RunSaleScreen()
                           std::make_unique<TWaitCommand>(waits, waitList, services, [] { return GetSysTime(); })));
     orderTableScreen_ = &orderTables;
 
-    TSaleScreenDeps deps(env_, context_, dialogs_, startup_.store, startup_.data, services, commands,
-                         ticketPrinting_);
-    deps.printer1 = startup_.devices.printer1.type;
-    deps.version = GetVersion();
     // A server back (or a standby that took over from a lost primary) takes
     // the terminal back on line within ten seconds, its queue uploaded.
     TOnLineReturn onLineReturn(startup_.data, offLine_);
-    deps.onLineReturn = &onLineReturn;
+    TSaleScreenDeps deps(env_, context_, dialogs_, startup_.store, startup_.data, services, commands,
+                         ticketPrinting_, onLineReturn);
+    deps.printer1 = startup_.devices.printer1.type;
+    deps.version = GetVersion();
     pos::RunSaleScreen(deps);
     orderTableScreen_ = nullptr;
 }

@@ -17,6 +17,8 @@
 #include "db/DbPassword.h"
 #include "devices/TicketProgress.h"
 #include "sales/ui/TfrmSale.h"
+#include "sync/OffLineQueue.h"
+#include "sync/OnLineReturn.h"
 
 #include <QLabel>
 
@@ -56,7 +58,9 @@ TEST(OnLineIndicator, FollowsTheConnectionThroughTheDataModule)
     TScreenEnv env;
     env.context = &ctx;
     TTicketPrintingModel ticketPrinting;
-    TSaleScreenDeps deps{env, ctx, dialogs, store, data, services, commands, ticketPrinting};
+    TOffLineStore offLineStore(ctx, dialogs);
+    TOnLineReturn onLineReturn(data, offLineStore);
+    TSaleScreenDeps deps{env, ctx, dialogs, store, data, services, commands, ticketPrinting, onLineReturn};
     TfrmSale screen(deps);
     std::vector<bool> signalled;
     QObject::connect(&screen, &TfrmSale::onLineChanged, [&](bool aOffLine) { signalled.push_back(aOffLine); });
@@ -102,7 +106,9 @@ TEST(OnLineIndicator, ScreenLetsGoOfTheDataModule)
     TSaleCommandSet commands;
     TScreenEnv env;
     TTicketPrintingModel ticketPrinting;
-    TSaleScreenDeps deps{env, ctx, dialogs, store, data, services, commands, ticketPrinting};
+    TOffLineStore offLineStore(ctx, dialogs);
+    TOnLineReturn onLineReturn(data, offLineStore);
+    TSaleScreenDeps deps{env, ctx, dialogs, store, data, services, commands, ticketPrinting, onLineReturn};
     {
         TfrmSale screen(deps);
     }

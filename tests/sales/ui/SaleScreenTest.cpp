@@ -16,6 +16,8 @@
 #include "devices/TicketProgress.h"
 #include "sales/ui/TfrmSale.h"
 #include "sales/ui/TfrmSaleFrame.h"
+#include "sync/OffLineQueue.h"
+#include "sync/OnLineReturn.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -87,7 +89,9 @@ protected:
     ScreenServices services{env, context};
     TSaleCommandSet commands;
     TTicketPrintingModel ticketPrinting;
-    TSaleScreenDeps deps{env, context, dialogs, store, data, services, commands, ticketPrinting};
+    TOffLineStore offLineStore{context, dialogs};
+    TOnLineReturn onLineReturn{data, offLineStore};
+    TSaleScreenDeps deps{env, context, dialogs, store, data, services, commands, ticketPrinting, onLineReturn};
     std::unique_ptr<TfrmSale> screen;
 };
 
