@@ -158,7 +158,9 @@ std::vector<std::string> orderLines(const TTableBill& aBill)
     bool listed = false;
     for (const TSaleList& line : aBill.lines) {
         if (line.SaleCount == Currency(0)) continue;
-        lines.push_back(ItemLine("", (line.CaddyYN ? "(C)" : "") + line.MenuName, line.SaleCount, orderUnit(line)));
+        for (std::string& item : ItemLines("", (line.CaddyYN ? "(C)" : "") + line.MenuName, line.SaleCount,
+                                           orderUnit(line)))
+            lines.push_back(std::move(item));
         listed = true;
     }
     if (!listed) lines.emplace_back(kNothingOrdered);

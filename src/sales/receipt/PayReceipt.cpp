@@ -55,7 +55,7 @@ std::string TPayReceipt::tenderName(std::int64_t aCode, std::string_view aFallba
 
 void TPayReceipt::addTenderLine(std::string_view aName, std::string_view aDetail, Currency aAmount)
 {
-    tenderLines_.push_back(TenderLine(aName, aDetail, aAmount));
+    for (std::string& line : TenderLines(aName, aDetail, aAmount)) tenderLines_.push_back(std::move(line));
 }
 
 void TPayReceipt::AddCash(const TPayCashList& aLine)

@@ -46,33 +46,6 @@ std::string approvalDate(const std::string& aAgreeDate)
     return DateToString(GetOnlyNumber(aAgreeDate).substr(0, 8), '-');
 }
 
-// aText in lines of at most aColumns CP949 columns: broken between words, and
-// inside a word only when the word alone is wider than a line.
-std::vector<std::string> wrapColumns(std::string_view aText, int aColumns)
-{
-    std::vector<std::string> lines{std::string()};
-    std::size_t start = 0;
-    while (start < aText.size()) {
-        const std::size_t blank = aText.find(' ', start);
-        const std::string_view word = aText.substr(start, blank == std::string_view::npos ? blank : blank - start);
-        start = blank == std::string_view::npos ? aText.size() : blank + 1;
-        if (word.empty()) continue;
-        std::string& line = lines.back();
-        if (!line.empty() && Cp949Width(line) + 1 + Cp949Width(word) <= aColumns) {
-            line += ' ';
-            line += word;
-            continue;
-        }
-        if (!line.empty()) lines.emplace_back();
-        for (std::size_t at = 0; at < word.size();) {
-            const CharStep step = NextChar(word, at);
-            if (!lines.back().empty() && Cp949Width(lines.back()) + step.width > aColumns) lines.emplace_back();
-            lines.back().append(word.substr(at, step.utf8Len));
-            at += step.utf8Len;
-        }
-    }
-    return lines;
-}
 
 }  // namespace
 
@@ -85,7 +58,7 @@ std::vector<std::string> SignatureSlipLines(std::string_view aTenderName, const 
     constexpr int kLabel = 9;
     constexpr int kValue = 10;
     for (const auto& [label, value] : aFields) {
-        const std::vector<std::string> pieces = wrapColumns(value, kValue);
+        const std::vector<std::string> pieces = WrapColumns(value, kValue);
         lines.push_back("{X}" + LeftIn(label, kLabel) + ": " + LeftIn(pieces.front(), kValue) + "{S}");
         for (std::size_t i = 1; i < pieces.size(); ++i)
             lines.push_back("{X}" + std::string(kLabel + 2, ' ') + LeftIn(pieces[i], kValue) + "{S}");

@@ -30,10 +30,45 @@ std::string ColumnsLine(std::string_view aLeft, int aLeftWidth, const std::vecto
     return LeftIn(Cut(aLeft, room), room) + right;
 }
 
+std::vector<std::string> WrapColumns(std::string_view aText, int aColumns)
+{
+    std::vector<std::string> lines{std::string()};
+    std::size_t start = 0;
+    while (start < aText.size()) {
+        const std::size_t blank = aText.find(' ', start);
+        const std::string_view word = aText.substr(start, blank == std::string_view::npos ? blank : blank - start);
+        start = blank == std::string_view::npos ? aText.size() : blank + 1;
+        if (word.empty()) continue;
+        std::string& line = lines.back();
+        if (!line.empty() && Cp949Width(line) + 1 + Cp949Width(word) <= aColumns) {
+            line += ' ';
+            line += word;
+            continue;
+        }
+        if (!line.empty()) lines.emplace_back();
+        for (std::size_t at = 0; at < word.size();) {
+            const CharStep step = NextChar(word, at);
+            if (!lines.back().empty() && Cp949Width(lines.back()) + step.width > aColumns) lines.emplace_back();
+            lines.back().append(word.substr(at, step.utf8Len));
+            at += step.utf8Len;
+        }
+    }
+    return lines;
+}
+
 std::string ItemLine(std::string_view aSymbol, std::string_view aName, Currency aCount, Currency aUnit)
 {
-    return ColumnsLine(LeftIn(aSymbol, 1) + Cut(aName, 14), 18,
+    return ColumnsLine(LeftIn(aSymbol, 1) + Cut(aName, kItemNameColumns), 18,
                        {{std::to_string(aCount.truncWon()), 4}, {Amount(aUnit), 10}, {Amount(aCount * aUnit), 10}});
+}
+
+std::vector<std::string> ItemLines(std::string_view aSymbol, std::string_view aName, Currency aCount, Currency aUnit)
+{
+    if (Cp949Width(aName) <= kItemNameColumns) return {ItemLine(aSymbol, aName, aCount, aUnit)};
+    const std::vector<std::string> pieces = WrapColumns(aName, kItemNameColumns);
+    std::vector<std::string> lines{ItemLine(aSymbol, pieces.front(), aCount, aUnit)};
+    for (std::size_t i = 1; i < pieces.size(); ++i) lines.push_back(" " + pieces[i]);
+    return lines;
 }
 
 std::string TitleLine(std::string_view aTitle)
@@ -66,7 +101,16 @@ std::string TicketTotalLine(std::string_view aCaption, Currency aAmount)
 
 std::string TenderLine(std::string_view aName, std::string_view aDetail, Currency aAmount)
 {
-    return ColumnsLine(LeftIn(Cut(aName, 10), 10) + Cut(aDetail, 22), 32, {{Amount(aAmount), 10}});
+    return ColumnsLine(LeftIn(Cut(aName, 10), 10) + Cut(aDetail, kTenderDetailColumns), 32, {{Amount(aAmount), 10}});
+}
+
+std::vector<std::string> TenderLines(std::string_view aName, std::string_view aDetail, Currency aAmount)
+{
+    if (Cp949Width(aDetail) <= kTenderDetailColumns) return {TenderLine(aName, aDetail, aAmount)};
+    const std::vector<std::string> pieces = WrapColumns(aDetail, kTenderDetailColumns);
+    std::vector<std::string> lines{TenderLine(aName, pieces.front(), aAmount)};
+    for (std::size_t i = 1; i < pieces.size(); ++i) lines.push_back(std::string(10, ' ') + pieces[i]);
+    return lines;
 }
 
 std::string SignatureRule() { return Cut("--- 고객서명 " + std::string(kReceiptWidth, '-'), kReceiptWidth); }

@@ -48,9 +48,19 @@ std::string ColumnsLine(std::string_view aLeft, int aLeftWidth, const std::vecto
 // figure has. The receipt and the quick cash part both go through it.
 Currency BillSigned(Currency aAmount, std::int64_t aSign);
 
+// aText in lines of at most aColumns CP949 columns: broken between words, and
+// inside a word only when the word alone is wider than a line.
+std::vector<std::string> WrapColumns(std::string_view aText, int aColumns);
+
+inline constexpr int kItemNameColumns = 14;
+inline constexpr int kTenderDetailColumns = 22;
+
 // The item line: symbol (1), name cut to 14 and padded to 17, count (4,
 // whole units), unit price (10), count x unit price (10).
 std::string ItemLine(std::string_view aSymbol, std::string_view aName, Currency aCount, Currency aUnit);
+// The item as it prints: a name wider than its 14 columns is not cut but
+// goes on, broken between words, on the next lines under the name column.
+std::vector<std::string> ItemLines(std::string_view aSymbol, std::string_view aName, Currency aCount, Currency aUnit);
 
 // The store title of a receipt: centred for double width and cut to 19
 // cells, between "{X}" and "{S}".
@@ -100,6 +110,9 @@ std::string EnlargedTotalLine(std::string_view aCaption, Currency aAmount);
 std::string TicketTotalLine(std::string_view aCaption, Currency aAmount);
 // "%-10s%-22s%10s": one tender line; name cut to 10, detail to 22.
 std::string TenderLine(std::string_view aName, std::string_view aDetail, Currency aAmount);
+// The tender as it prints: a detail wider than its 22 columns (a member's
+// name with their number) goes on under the detail column.
+std::vector<std::string> TenderLines(std::string_view aName, std::string_view aDetail, Currency aAmount);
 
 // The customer-signature rule: "--- 고객서명 " and dashes, 42 columns.
 std::string SignatureRule();

@@ -75,7 +75,8 @@ void TSaleReceipt::AddLine(const TSaleList& aLine, const TRowAmounts& aRows)
     // The entered unit price and count x unit price; discounts, corrections,
     // service charge and VAT show only in the totals.
     const std::string name = (aLine.CaddyYN ? "(C)" : "") + aLine.MenuName;
-    items_.push_back(ItemLine(taxFree ? "*" : "", name, aLine.SaleCount, aLine.SaleUnitAmt));
+    for (std::string& line : ItemLines(taxFree ? "*" : "", name, aLine.SaleCount, aLine.SaleUnitAmt))
+        items_.push_back(std::move(line));
     collectMeal(aLine);
 }
 

@@ -56,7 +56,8 @@ private:
         body_ = {Rule('='), std::string(request_.english ? kColumnHeaderEnglish : kColumnHeader), Rule('-')};
         Currency total;
         for (const TReprintItem& item : bill_.items) {
-            body_.push_back(ItemLine(item.mark, item.name, Currency(item.count), item.unit));
+            for (std::string& line : ItemLines(item.mark, item.name, Currency(item.count), item.unit))
+                body_.push_back(std::move(line));
             total += item.amount;
         }
         body_.push_back(Rule('='));

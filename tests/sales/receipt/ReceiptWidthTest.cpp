@@ -76,6 +76,21 @@ TEST(ReceiptWidth, ItemLinesOfOrdinaryAmountsKeepTheirColumns)
     EXPECT_EQ(TenderLine("현금", "", Currency(-10'000'000)), "현금                           -10,000,000");
 }
 
+// A name or a tender detail wider than its column is never cut: it goes on,
+// broken between words, under its column, the figures on its first line.
+TEST(ReceiptWidth, LongNamesAndDetailsGoOnUnderTheirColumn)
+{
+    EXPECT_EQ(ItemLines("", "한우 불고기 정식 세트", Currency(2), Currency(18'000)),
+              (Lines{" 한우 불고기         2    18,000    36,000", " 정식 세트"}));
+    EXPECT_EQ(ItemLines("*", "생수", Currency(1), Currency(1'000)), (Lines{ItemLine("*", "생수", Currency(1), Currency(1'000))}));
+    EXPECT_EQ(TenderLines("회원", "01203 한서윤(1071234500) 외 1명", Currency(5'000)),
+              (Lines{"회원      01203                      5,000", "          한서윤(1071234500) 외",
+                     "          1명"}));
+    for (const std::int64_t edge : kEdges)
+        for (const std::string& line : ItemLines("", "특선 한우 등심 스테이크 코스 요리", Currency(1), Currency(edge)))
+            ExpectReceiptWidth(line);
+}
+
 TEST(ReceiptWidth, SlipsAndCashReceiptsStayOnThePaper)
 {
     for (const std::int64_t edge : kEdges) {
