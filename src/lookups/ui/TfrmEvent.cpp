@@ -53,7 +53,7 @@ TfrmEvent::TfrmEvent(const TScreenEnv& aEnv, TEventModel& aModel, QWidget* aPare
                                              "연회 적용이 취소됩니다."),
                               this);
     notice->setGeometry(fraKeyPad->x(), noticeTop, fraKeyPad->width(), 80);
-    notice->setFont(ZoFont(10, true));
+    notice->setFont(ZoFont(9, true));
     ZoSetTextColor(notice, 0x0000C0);
     buildSchedule();
 
@@ -92,7 +92,7 @@ void TfrmEvent::buildSchedule()
     rgrList->AddListItem(QStringLiteral("영업장"), 100, Qt::AlignLeft);
     for (int group = 0; group < 2; ++group) {
         rgrList->AddListItem(QStringLiteral("시간"), 44, Qt::AlignCenter);
-        rgrList->AddListItem(QStringLiteral("메뉴"), 110, Qt::AlignLeft);
+        rgrList->AddListItem(QStringLiteral("메뉴"), 96, Qt::AlignLeft);
         rgrList->AddListItem(QStringLiteral("수량"), 40, Qt::AlignRight);
         rgrList->AddListItem(QStringLiteral("단가"), 64, Qt::AlignRight);
     }
@@ -137,8 +137,8 @@ void TfrmEvent::ShowModel()
     if (edtSearch->text().toStdString() != model_.Text()) edtSearch->setText(QString::fromStdString(model_.Text()));
     std::vector<std::vector<Variant>> rows;
     for (const TEventSchedule& s : model_.Schedule())
-        rows.push_back({s.Date, s.UpjangName, s.ContractTime, s.ContractMenu, s.ContractQty, s.ContractUnitAmt,
-                        s.ResultTime, s.ResultMenu, s.ResultQty, s.ResultUnitAmt});
+        rows.push_back({s.Date, s.UpjangName, s.ContractTime, s.ContractMenu, std::to_string(s.ContractQty),
+                        s.ContractUnitAmt, s.ResultTime, s.ResultMenu, std::to_string(s.ResultQty), s.ResultUnitAmt});
     rgrList->Fill(rows, model_.Current());
     const TListMessage& m = model_.Message();
     if (!m.text.empty()) ShowMsg(m.text, m.error, m.seconds);

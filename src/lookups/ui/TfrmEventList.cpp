@@ -38,8 +38,8 @@ TfrmEventList::TfrmEventList(const TScreenEnv& aEnv, TEventListModel& aModel, QW
     fraList->setGeometry(kLeft, kTop, buttonsLeft - kLeft - 10, height() - kTop - 44);
     fraList->CreateList(kRowSelected);
     fraList->AddListItem(QStringLiteral("연회번호"), 84, Qt::AlignCenter, kKeyColor, kKeySelected);
-    fraList->AddListItem(QStringLiteral("연회명"), 150, Qt::AlignLeft);
-    fraList->AddListItem(QStringLiteral("단체명"), 90, Qt::AlignLeft);
+    fraList->AddListItem(QStringLiteral("연회명"), 132, Qt::AlignLeft);
+    fraList->AddListItem(QStringLiteral("단체명"), 84, Qt::AlignLeft);
     fraList->AddListItem(QStringLiteral("시작일자"), 74, Qt::AlignCenter);
     fraList->AddListItem(QStringLiteral("종료일자"), 74, Qt::AlignCenter);
     fraList->DrawList();

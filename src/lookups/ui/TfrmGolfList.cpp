@@ -59,7 +59,7 @@ TfrmGolfList::TfrmGolfList(const TScreenEnv& aEnv, TGolfListModel& aModel, QWidg
 
     const int listTop = initialsTop + 2 * (kInitialHeight + 4) + 6;
     fraList = new TModelListFrame(this);
-    fraList->setGeometry(kLeft, listTop, 300, height() - listTop - 50);
+    fraList->setGeometry(kLeft, listTop, leftWidth, height() - listTop - 50);
     fraList->CreateList(kRowSelected);
     fraList->AddListItem(QStringLiteral("성명"), 90, Qt::AlignLeft);
     fraList->AddListItem(QStringLiteral("락카"), 40, Qt::AlignCenter, kKeyColor, kKeySelected);

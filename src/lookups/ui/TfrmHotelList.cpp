@@ -43,10 +43,10 @@ TfrmHotelList::TfrmHotelList(const TScreenEnv& aEnv, THotelListModel& aModel, QW
         int width;
         Qt::Alignment align;
         bool key;
-    } columns[] = {{"호텔", 40, Qt::AlignLeft, false},      {"객실", 44, Qt::AlignCenter, true},
+    } columns[] = {{"호텔", 36, Qt::AlignLeft, false},      {"객실", 44, Qt::AlignCenter, true},
                    {"입실일자", 64, Qt::AlignCenter, false}, {"퇴실일자", 64, Qt::AlignCenter, false},
-                   {"회원번호", 74, Qt::AlignCenter, false}, {"회원명", 56, Qt::AlignLeft, false},
-                   {"투숙객명", 86, Qt::AlignLeft, false},   {"고객유형", 66, Qt::AlignLeft, false}};
+                   {"회원번호", 72, Qt::AlignCenter, false}, {"회원명", 56, Qt::AlignLeft, false},
+                   {"투숙객명", 80, Qt::AlignLeft, false},   {"고객유형", 56, Qt::AlignLeft, false}};
     for (const auto& c : columns)
         fraList->AddListItem(QString::fromUtf8(c.title), c.width, c.align, c.key ? kKeyColor : 0,
                              c.key ? kKeySelected : 0);
