@@ -6,7 +6,9 @@
 -- Outlet codes follow the terminal's code table: type 30 food and beverage
 -- (the hotel restaurants are 3001-3005 and 3029), 40 leisure, 50 ski (lift
 -- 5001, rental 5003, school 5004, keeping 5007, camp 5097, package bus 5098,
--- package 5099), 60 shop.
+-- package 5099), 60 shop. The golf club house is 2010: a terminal whose
+-- outlet code begins with "2" is at the golf course (locker look-up, and
+-- with "20" the caddy toggle).
 
 INSERT INTO upjang (upjang_code, upjang_name, upjang_eng_name, upjang_type, sod_gubun_code, first_form_code,
                     ticket_prt_yn, group_ticket_yn, cancel_yn, cancel_save_yn, close_yn, offline_yn, modify_save_yn,
@@ -46,7 +48,7 @@ VALUES
  ('5099', '스키 패키지', 'Ski Package', '50', '20', '1',
   'Y', 'Y', 'Y', 'N', 'Y', 'N', 'N', 'Y', 'Y', 'N', 'N', 'N', 'Y', 'N', 'Y', '7002007', '패키지 구성품은 따로 환불되지 않습니다.', '',
   'Y', 'N', 'N', 'Y', 'Y', 'Y'),
- ('4101', '솔바람 컨트리클럽', 'Solbaram Country Club', '40', '30', '1',
+ ('2010', '솔바람 컨트리클럽', 'Solbaram Country Club', '40', '30', '1',
   'N', 'N', 'Y', 'N', 'Y', 'Y', 'N', 'Y', 'Y', 'N', 'Y', 'Y', 'N', 'N', 'N', '7003001', '그린피는 락카 후불로 정산됩니다.', '',
   'Y', 'N', 'N', 'Y', 'Y', 'Y'),
  ('6101', '리조트 편의점', 'Resort Mart', '60', '40', '1',
@@ -78,7 +80,7 @@ INSERT INTO upjang_pos (upjang_code, pos_no, sort_order, pos_name) VALUES
  ('5097', '11', 1, '매표소에서 판매'),
  ('5098', '11', 1, '매표소에서 판매'),
  ('5099', '11', 1, '매표소에서 판매'),
- ('4101', '01', 1, '클럽하우스 프런트'),
+ ('2010', '01', 1, '클럽하우스 프런트'),
  ('6101', '01', 1, '편의점 계산대')
 ON CONFLICT DO NOTHING;
 

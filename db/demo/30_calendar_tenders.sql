@@ -44,7 +44,7 @@ ON CONFLICT DO NOTHING;
 -- club, to a group contract at the restaurants and the ski outlets.
 INSERT INTO upjang_pay (upjang_code, pay_code, sort_order) VALUES
  ('3101', 130, 4), ('3102', 130, 4), ('3001', 130, 4),
- ('4101', 140, 4),
+ ('2010', 140, 4),
  ('3101', 150, 5), ('3001', 150, 5), ('5001', 150, 5), ('5099', 150, 5),
  ('3001', 430, 7)
 ON CONFLICT DO NOTHING;

@@ -9,6 +9,9 @@ INSERT INTO common_code (head, code, code_name) VALUES
     ('Z0006', '410', '단체'), ('Z0006', '900', '일반 투숙객')
 ON CONFLICT DO NOTHING;
 
+INSERT INTO hotel (hotel_upjang_code, hotel_name) VALUES ('2001', '호텔'), ('2002', '콘도')
+ON CONFLICT DO NOTHING;
+
 INSERT INTO hotel_room (hotel_upjang_code, room_no, room_type)
 SELECT '2001', lpad(r::text, 5, '0'), CASE WHEN r >= 1900 THEN '스위트' ELSE '디럭스' END
   FROM (SELECT generate_series(1201, 1215) UNION ALL SELECT 1901) AS rooms(r)

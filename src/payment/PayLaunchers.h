@@ -4,16 +4,11 @@
 // modally and answers false when nothing was chosen (or the dialog was
 // cancelled), leaving its arguments as they were.
 
+#include "lookups/GuestLists.h"
+
 #include <string>
 
 namespace pos {
-
-// The group contract chosen on the contract list.
-struct TEventChoice {
-    std::string EventNo, EventName;
-    std::string MemberNo;  // the group's number
-    std::string MemberCode, MemberCodeName, GuestType;
-};
 
 class TPayLaunchers {
 public:

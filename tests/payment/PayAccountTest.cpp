@@ -107,7 +107,7 @@ TEST_F(PayAccountTest, OneLockerLinePerBill)
     open(Currency(100000));
     model->Select(K::Locker);
     typeEnter(F::LockerAmt, "30000");
-    typeEnter(F::LockerNo, "0102");
+    typeEnter(F::LockerNo, "102");
     ASSERT_NE(model->Locker(), nullptr) << ::testing::PrintToString(shown());
     EXPECT_EQ(model->Locker()->ComeName, "오지석");
     enter(F::LockerNo);
@@ -117,7 +117,7 @@ TEST_F(PayAccountTest, OneLockerLinePerBill)
     EXPECT_EQ(model->Text(F::LockerAmt), "70000");
 
     typeEnter(F::LockerAmt, "30000");
-    typeEnter(F::LockerNo, "0103");  // a member: the discount could have been applied
+    typeEnter(F::LockerNo, "103");  // a member: the discount could have been applied
     EXPECT_EQ(shown(), std::vector<std::string>{kMsgLockerMember});
     enter(F::LockerNo);
     EXPECT_EQ(shown().back(), kMsgOneLocker);

@@ -41,14 +41,14 @@ TCashAnswer TPayWaitingApprovals::CancelCash(const TCashRequest& aRequest)
     return waiting<TCashAnswer>(false, [&] { return approvals_.CancelCash(aRequest); });
 }
 
-bool TPayScreenLaunchers::GetRoomList(std::string& /*aRoomNo*/) { return false; }
+bool TPayScreenLaunchers::GetRoomList(std::string& aRoomNo) { return lists_.GetRoomList(aRoomNo); }
 
-bool TPayScreenLaunchers::GetGolfList(std::string& /*aLockerNo*/, std::string& /*aMemberNo*/, bool /*aMustCome*/)
+bool TPayScreenLaunchers::GetGolfList(std::string& aLockerNo, std::string& aMemberNo, bool aMustCome)
 {
-    return false;
+    return lists_.GetGolfList(aLockerNo, aMemberNo, aMustCome);
 }
 
-bool TPayScreenLaunchers::GetEventList(TEventChoice& /*aChoice*/) { return false; }
+bool TPayScreenLaunchers::GetEventList(TEventChoice& aChoice) { return lists_.GetEventList(aChoice); }
 
 bool TPayScreenLaunchers::GetRemarks(const std::string& aCaption, std::string& aRemarks, int aMustInputSize,
                                      bool aDefMsg)

@@ -39,12 +39,13 @@ private:
     QPointer<TfrmPay> screen_;
 };
 
-// The screens the payment opens: the reason dialog (TfrmRemark); the room,
-// golf and contract lists are not built yet and choose nothing.
+// The screens the payment opens: the reason dialog (TfrmRemark) and the
+// room, golf and contract look-ups of aLists.
 class TPayScreenLaunchers : public TPayLaunchers {
 public:
-    TPayScreenLaunchers(TScreenEnv aEnv, DialogService& aDialogs, QWidget* aParent = nullptr)
-        : env_(std::move(aEnv)), dialogs_(aDialogs), parent_(aParent)
+    TPayScreenLaunchers(TScreenEnv aEnv, DialogService& aDialogs, TGuestListLaunchers& aLists,
+                        QWidget* aParent = nullptr)
+        : env_(std::move(aEnv)), dialogs_(aDialogs), lists_(aLists), parent_(aParent)
     {
     }
     bool GetRoomList(std::string& aRoomNo) override;
@@ -55,6 +56,7 @@ public:
 private:
     TScreenEnv env_;
     DialogService& dialogs_;
+    TGuestListLaunchers& lists_;
     QPointer<QWidget> parent_;
 };
 

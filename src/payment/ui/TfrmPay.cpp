@@ -237,7 +237,9 @@ void TfrmPay::buildAccountPanel(TZoRoundRect* aPanel, TPayKind aKind)
     default: layout = {"우대번호", {"회원번호", "회원성명", "선납금액", "잔    액", "비    고"}, nullptr}; break;
     }
     makeEdit(aPanel, AmountField(aKind), "결제금액", 0, 150, true, 10);
-    makeEdit(aPanel, NumberField(aKind), layout.numberCaption, 1, 110, false, 40);
+    // Golf lockers are three digits, as the golf front desk numbers them.
+    const bool locker = aKind == K::Locker;
+    makeEdit(aPanel, NumberField(aKind), layout.numberCaption, 1, 110, locker, locker ? 3 : 40);
     if (layout.lookup != nullptr) {
         *layout.lookup = makeButton(aPanel, "조회", QRect(kEditLeft + 114, kFieldTop + kFieldStep, 46, kFieldHeight));
         connect(*layout.lookup, &TZoPosButton::clicked, this, [this, aKind] {

@@ -5,25 +5,10 @@
 #include "sales/SaleBill.h"
 #include "sales/SaleServices.h"
 #include "sales/SaleView.h"
+#include "sales/commands/EventPricing.h"
 #include "store/MasterStore.h"
 
 namespace pos {
-namespace {
-
-// A line without its discount or member: the price alone decides its amount.
-void clearDiscount(TSaleList& aLine, Currency aUnitPrice)
-{
-    aLine.SaleUnitAmt = aUnitPrice;
-    aLine.SaleAmt = aLine.SaleCount * aUnitPrice;
-    aLine.DCRate = 0;
-    aLine.DCAmt = Currency();
-    aLine.AcceptMemberNo.clear();
-    aLine.MemberName.clear();
-    aLine.MemberCodeName.clear();
-}
-
-}  // namespace
-
 void TDCCommand::Execute(TSaleView& aView)
 {
     if (context_.gbSki) {
@@ -78,33 +63,9 @@ void TDCCommand::endEventWithoutMember()
     context_.gsEventGuestType.clear();
 }
 
-// A banquet has prices of its own: every line already on the bill is asked
-// for the banquet's price (a cancelled dialog keeps the price it had).
-void TDCCommand::priceForEvent(TSaleView& aView)
-{
-    dialogs_.MsgBox(kMsgDCEventPrices);
-    TSaleLines& lines = aView.Bill().Lines();
-    for (int i = 0; i < lines.GetCount(); ++i) {
-        TSaleList& line = lines.Line(i);
-        std::int64_t correct = 0;
-        const Currency price = services_.GetOpenCodePrice(line.MenuName, line.TaxCalcuCode, line.SaleUnitAmt, correct, "");
-        const bool cancelled = price < Currency();
-        clearDiscount(line, cancelled ? line.SaleUnitAmt : price);
-        line.CorrectAmt = cancelled ? 0 : correct;
-    }
-}
+// A banquet has prices of its own; when it ends the goods prices return.
+void TDCCommand::priceForEvent(TSaleView& aView) { PriceLinesForEvent(aView.Bill().Lines(), dialogs_, services_); }
 
-// The banquet ended: every line goes back to its goods price.
-void TDCCommand::priceFromGoods(TSaleView& aView)
-{
-    TSaleLines& lines = aView.Bill().Lines();
-    for (int i = 0; i < lines.GetCount(); ++i) {
-        TSaleList& line = lines.Line(i);
-        const int goods = store_.GetGoodsDataIndex(line.UpjangCode, line.MenuCode);
-        const Currency price = goods >= 0 ? store_.glGoodsData[static_cast<std::size_t>(goods)].SaleUnitAmt
-                                          : line.SaleUnitAmt;
-        clearDiscount(line, price);
-    }
-}
+void TDCCommand::priceFromGoods(TSaleView& aView) { PriceLinesFromGoods(aView.Bill().Lines(), store_); }
 
 }  // namespace pos

@@ -5,6 +5,7 @@
 // screen refused to sell to clears the bill. A banquet (group contract)
 // that starts or ends with lines on the bill prices those lines again.
 
+#include "sales/commands/EventPricing.h"
 #include "sales/commands/SaleCommand.h"
 
 #include <string>
@@ -18,7 +19,6 @@ class TMasterStore;
 class TSaleServices;
 
 inline constexpr const char* kMsgDCDuringEvent = "연회는 개별 우대할인을 적용할 수 없습니다.";
-inline constexpr const char* kMsgDCEventPrices = "이미 판매된 상품의 연회 적용 금액을 새로 입력받겠습니다.";
 
 // The member discount screen, shown modally until it closes. It fills the
 // bill's discount lists and the event and can't-sell flags of the context.

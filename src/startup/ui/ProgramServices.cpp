@@ -10,6 +10,7 @@
 #include "devices/TicketJobs.h"
 #include "discounts/DiscountEngine.h"
 #include "lookups/Lookups.h"
+#include "lookups/ui/GuestListScreens.h"
 #include "payment/PayTenders.h"
 #include "payment/ui/PayScreen.h"
 #include "payment/ui/TfrmPay.h"  // PayScreen.h assigns the screen to a QPointer inline
@@ -78,7 +79,9 @@ bool TProgramPaymentScreen::OffersTenders() { return !OfferedPayTenders(context_
 bool TProgramPaymentScreen::Run(TPayRecorder& aRecorder, Currency aDue, TPayShown& aShown)
 {
     QWidget* over = QApplication::activeWindow();
-    TPayScreenLaunchers launchers(env_, dialogs_, over);
+    TServerGuestLists rows(data_);
+    TGuestListScreens lists(env_, context_, store_, dialogs_, rows, over);
+    TPayScreenLaunchers launchers(env_, dialogs_, lists, over);
     TPayDeps deps{env_, context_, store_, dialogs_, lookups_, aRecorder, approvals_.Approvals(), launchers, over};
     TPaySummary summary;
     if (!RunPayScreen(deps, aDue, &summary)) return false;

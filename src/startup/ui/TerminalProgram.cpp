@@ -9,9 +9,14 @@
 #include "devices/ui/TfrmTicketPrinting.h"
 #include "login/ui/Login.h"
 #include "lookups/Lookups.h"
+#include "lookups/ui/GuestListScreens.h"
 #include "sales/commands/BillCancelCommand.h"
 #include "sales/commands/CloseCommands.h"
 #include "sales/commands/DCCommand.h"
+#include "sales/commands/EventActions.h"
+#include "sales/commands/EventCommand.h"
+#include "sales/commands/LockerCommand.h"
+#include "sales/commands/RoomCommand.h"
 #include "sales/commands/ReprintCommand.h"
 #include "sales/commands/DownloadCommand.h"
 #include "sales/commands/LoginCommand.h"
@@ -243,8 +248,18 @@ void TTerminalProgram::RunSaleScreen()
     commands.Register(TSaleCommand::Return, std::make_unique<TReturnCommand>(context_, dialogs_));
     // A member card read on the sale screen presses this command too.
     TProgramDCScreen dcScreen(env_, context_, startup_.store, dialogs_, startup_.data, lookups);
-    commands.Register(TSaleCommand::DC,
-                      std::make_unique<TDCCommand>(context_, startup_.store, dialogs_, dcScreen, services));
+    auto dc = std::make_unique<TDCCommand>(context_, startup_.store, dialogs_, dcScreen, services);
+    TSaleCommandHandler& dcCommand = *dc;
+    commands.Register(TSaleCommand::DC, std::move(dc));
+
+    // The guest look-ups: locker or group list, group contracts, hotel rooms.
+    TServerGuestLists guestRows(startup_.data);
+    TGuestListScreens guestLists(env_, context_, startup_.store, dialogs_, guestRows);
+    TEventActions events(context_, startup_.store, dialogs_, services, dcCommand);
+    commands.Register(TSaleCommand::Locker, std::make_unique<TLockerCommand>(context_, startup_.store, dialogs_,
+                                                                             guestLists, events, dcCommand));
+    commands.Register(TSaleCommand::Event, std::make_unique<TEventCommand>(context_, dialogs_, guestLists, events));
+    commands.Register(TSaleCommand::PreSale, std::make_unique<TRoomCommand>(context_, guestLists));
 
     TProgramClose close(env_, startup_.data, dialogs_, startup_.store, printSide_, ticketJobs_, offLine_,
                         approvals.Journal());
