@@ -18,6 +18,8 @@
 #include "payment/ui/PayScreen.h"
 #include "payment/ui/TfrmPay.h"
 #include "sales/ui/TfrmSale.h"
+#include "sync/OffLineQueue.h"
+#include "sync/OnLineReturn.h"
 #include "store/MasterStore.h"
 
 #include <QApplication>
@@ -81,6 +83,8 @@ struct Terminal {
     TSaleCommandSet commands;
     TScreenEnv env;
     TTicketPrintingModel ticketPrinting;
+    TOffLineStore offLineStore{context, dialogs};
+    TOnLineReturn onLineReturn{data, offLineStore};
     std::unique_ptr<TSaleScreenDeps> deps;
     std::unique_ptr<TfrmSale> sale;
 
@@ -110,7 +114,8 @@ struct Terminal {
         }
         env.context = &context;
         context.gbOffLine = true;
-        deps = std::make_unique<TSaleScreenDeps>(env, context, dialogs, store, data, services, commands, ticketPrinting);
+        deps = std::make_unique<TSaleScreenDeps>(env, context, dialogs, store, data, services, commands, ticketPrinting,
+                                                 onLineReturn);
         sale = std::make_unique<TfrmSale>(*deps);
         sale->show();
         for (int i = 0; i < 300; ++i) {

@@ -14,6 +14,8 @@
 #include "db/DataModule.h"
 #include "store/MasterStore.h"
 #include "sales/ui/TfrmSale.h"
+#include "sync/OffLineQueue.h"
+#include "sync/OnLineReturn.h"
 
 #include <QApplication>
 
@@ -50,6 +52,8 @@ struct SaleScreen {
     TSaleCommandSet commands;
     TScreenEnv env;
     TTicketPrintingModel ticketPrinting;
+    TOffLineStore offLineStore{context, dialogs};
+    TOnLineReturn onLineReturn{data, offLineStore};
     std::unique_ptr<TSaleScreenDeps> deps;
     std::unique_ptr<TfrmSale> screen;
 
@@ -62,7 +66,8 @@ struct SaleScreen {
         bench::AddRestaurant(store, 340);
         env.context = &context;
         context.gbOffLine = true;
-        deps = std::make_unique<TSaleScreenDeps>(env, context, dialogs, store, data, services, commands, ticketPrinting);
+        deps = std::make_unique<TSaleScreenDeps>(env, context, dialogs, store, data, services, commands, ticketPrinting,
+                                                 onLineReturn);
         screen = std::make_unique<TfrmSale>(*deps);
         screen->show();
         paint();

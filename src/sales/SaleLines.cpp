@@ -236,11 +236,12 @@ TSaleRowStyle TSaleLines::RowStyle(int aRow) const
 
 TSaleColumnWidths SaleColumnWidths(bool aShopOutlet)
 {
-    // The shops' code column keeps room for a 13-digit bar code; count and
-    // discount give up the pixels they do not need so that a shop's item
-    // names are not cut after the page buttons take their room. The amount
-    // column shows the largest line whole, minus sign and all.
-    if (aShopOutlet) return {85, 88, 30, 28, 76, 80, 170, 152};
+    // The shops' list is narrower (the page buttons take their room): code,
+    // count and discount give up the pixels they do not need so that item
+    // names are not cut, and a shop's line amount shows up to ten
+    // characters whole. Elsewhere the amount column shows the largest line
+    // whole, minus sign and all; the totals always do.
+    if (aShopOutlet) return {80, 98, 30, 28, 71, 80, 170, 152};
     return {0, 173, 33, 30, 84, 80, 170, 152};
 }
 

@@ -11,7 +11,10 @@
 #include "TestOffLinePolicy.h"
 #include "core/IniFile.h"
 #include "core/ScriptedDialogService.h"
+#include "core/Codec.h"
+#include "core/FileIO.h"
 #include "db/DataModule.h"
+#include "db/DayLog.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +112,8 @@ protected:
     ScriptedDialogService dialogs;
     test::TestOffLinePolicy policy;
     TfrmData data{ctx, catalogue, dialogs, policy};
+
+    std::string log() const { return FromCp949(ReadWholeFile(DayLogPath(ctx)).value_or("")); }
 };
 
 // The first server of the list is a lost machine that does not answer: the
@@ -137,12 +142,15 @@ TEST_F(DbServerListServerTest, NoServerOfTheListOrAListThatCannotBeReadLeavesThe
     EXPECT_FALSE(data.ConnectDB(true, true));
     EXPECT_TRUE(ctx.gbOffLine);
     ASSERT_NE(dialogs.last(), nullptr);
-    EXPECT_EQ(dialogs.last()->text, "데이터베이스와 연결할 수 없습니다.\rtimeout expired");
+    EXPECT_EQ(dialogs.last()->text.rfind("데이터베이스와 연결할 수 없습니다.", 0), 0u) << dialogs.last()->text;
+    EXPECT_NE(log().find("timeout expired"), std::string::npos) << log();
 
     listServers(db.host() + "," + db.host(), std::to_string(db.port()) + "," + std::to_string(db.port()) + ",1");
     EXPECT_FALSE(data.ConnectDB(true, true));
     EXPECT_TRUE(ctx.gbOffLine);
-    EXPECT_NE(dialogs.last()->text.find("gives 3 ports for 2 servers"), std::string::npos) << dialogs.last()->text;
+    // The cashier reads Korean; the list's fault goes to the day log for
+    // the people who set the terminal up.
+    EXPECT_NE(log().find("gives 3 ports for 2 servers"), std::string::npos) << log();
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(BillList, CellsAndStyles)
     EXPECT_TRUE(style.discounted);
     EXPECT_TRUE(style.checked);
     EXPECT_EQ(std::string(TSaleLines::ColumnTitle(7)), "우대구분");
-    EXPECT_EQ(SaleColumnWidths(true).code, 85);
+    EXPECT_EQ(SaleColumnWidths(true).code, 80);
     EXPECT_EQ(SaleColumnWidths(false).name, 173);
 }
 

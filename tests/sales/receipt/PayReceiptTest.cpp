@@ -168,7 +168,7 @@ TEST_F(PayReceiptTest, RoomSignatureSlip)
                              kSignature + "\r\r\r\r\r\r" + kDouble + "\r";
     EXPECT_EQ(part.roomSlips[0], slip);
     ExpectReceiptWidth(slip);
-    EXPECT_NE(part.receiptText.find("\r객실후불  01203 김회원(123456789    50,000\r"), std::string::npos)
+    EXPECT_NE(part.receiptText.find("\r객실후불  01203                     50,000\r          김회원(1234567890)\r"), std::string::npos)
         << part.receiptText;
 }
 
