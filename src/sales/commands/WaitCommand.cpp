@@ -14,15 +14,16 @@ void TWaitCommand::Execute(TSaleView& aView)
     const TCommandBar& bar = bill.screen.commands;
     if (bar.orderTableMode != TOrderTableMode::Wait || !bar[TSaleCommand::OrderTable].enabled) return;
     const bool heldBefore = waits_.Held().Count() > 0;
-    switch (waits_.SaveWaitData(bill, clock_())) {
-    case TWaitBills::THold::Refused: return;
-    case TWaitBills::THold::Empty: aView.ShowMessage(kMsgNothingToHold, true, 10); break;
-    case TWaitBills::THold::Held: break;
-    }
+    const TWaitBills::THold held = waits_.SaveWaitData(bill, clock_());
+    if (held == TWaitBills::THold::Refused) return;
     bill.ClearBill();
-    if (heldBefore) {
-        if (const int chosen = launcher_.ShowWaitList(); chosen > 0) recall(aView, chosen);
-    }
+    const int chosen = heldBefore ? launcher_.ShowWaitList() : 0;
+    if (chosen > 0)
+        recall(aView, chosen);
+    else if (held == TWaitBills::THold::Empty)
+        // Said only when no held bill was taken back: after a recall it
+        // would stand under the recalled bill as if nothing had come back.
+        aView.ShowMessage(kMsgNothingToHold, true, 10);
     aView.ShowWaitCount();
     aView.Refresh();
 }

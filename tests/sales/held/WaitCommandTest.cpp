@@ -87,10 +87,17 @@ TEST_F(WaitCommandTest, APressHoldsAndOffersWhatWasHeldBefore)
     EXPECT_EQ(held.Bills()[0].List, "비빔밥");
 
     bill.ClearBill();
-    press();  // an empty bill: said, then the list
+    press();  // an empty bill: the list, and left without a choice, said
     EXPECT_EQ(view.messages.back(), (std::pair<std::string, bool>{kMsgNothingToHold, true}));
     EXPECT_EQ(list.shown, 2);
     EXPECT_EQ(held.Count(), 1u);
+
+    const std::size_t said = view.messages.size();
+    list.answers = {1};
+    press();  // an empty bill and a held one taken back: nothing said against it
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(held.Count(), 0u);
+    for (std::size_t i = said; i < view.messages.size(); ++i) EXPECT_NE(view.messages[i].first, kMsgNothingToHold);
 }
 
 TEST_F(WaitCommandTest, ARecalledPreSaleComesBackWithItsDateNumberAndMenus)
