@@ -9,6 +9,8 @@
 #include "payment/approval/ApprovalChannels.h"
 #include "payment/approval/ApprovalJournal.h"
 #include "payment/CardApprovals.h"
+#include "payment/voiding/VoidChoice.h"
+#include "lookups/Lookups.h"
 
 #include <algorithm>
 #include <charconv>
@@ -38,7 +40,7 @@ struct TVoidEngine::TCardToCancel {
 Currency TStoredVoidBill::LinesTotal() const
 {
     Currency total;
-    for (const TVoidLine& line : lines) total += line.amount;
+    for (const TVoidLine& line : lines) total += line.voidAmount;
     return total;
 }
 
@@ -59,10 +61,11 @@ std::string SeqArray(const std::vector<TVoidLine>& aLines)
     return text + "}";
 }
 
-TVoidEngine::TVoidEngine(TTerminalContext& aContext, TfrmData& aData, TApprovalChannels& aChannels,
-                         TApprovalJournal& aJournal, TVoidQuestions& aQuestions, std::string aTerminalId)
-    : ctx_(aContext), data_(aData), channels_(aChannels), journal_(aJournal), questions_(aQuestions),
-      terminalId_(std::move(aTerminalId))
+TVoidEngine::TVoidEngine(TTerminalContext& aContext, TfrmData& aData, TLookups& aLookups,
+                         TApprovalChannels& aChannels, TApprovalJournal& aJournal, TVoidQuestions& aQuestions,
+                         std::string aTerminalId)
+    : ctx_(aContext), data_(aData), lookups_(aLookups), channels_(aChannels), journal_(aJournal),
+      questions_(aQuestions), terminalId_(std::move(aTerminalId))
 {
 }
 
@@ -98,7 +101,7 @@ std::optional<TStoredVoidBill> TVoidEngine::Read(const std::string& aPosNo, cons
     lines.SetParam(4, aSeqs.empty() ? std::string() : SeqArray(chosen));
     if (!lines.Open()) return failed(read, lines);
     for (; !lines.Eof(); lines.Next())
-        bill.lines.push_back({static_cast<int>(lines.AsInteger(0)), lines.AsCurrency(1)});
+        bill.lines.push_back({static_cast<int>(lines.AsInteger(0)), lines.AsCurrency(1), lines.AsCurrency(1)});
 
     TDbQuery pays(data_);
     pays.SetSQL("ICI020-ReadVoidPayData");
@@ -106,7 +109,9 @@ std::optional<TStoredVoidBill> TVoidEngine::Read(const std::string& aPosNo, cons
     if (!pays.Open()) return failed(read, pays);
     for (; !pays.Eof(); pays.Next()) {
         bill.payments.push_back({pays.AsString(0), static_cast<int>(pays.AsInteger(4)), pays.AsCurrency(1),
-                                 pays.AsString(2), pays.AsString(3), pays.AsString(5)});
+                                 pays.AsString(2), pays.AsString(3), pays.AsString(5), pays.AsString(6),
+                                 pays.AsString(7), pays.AsString(8), pays.AsString(9), pays.AsString(10),
+                                 pays.AsString(11)});
     }
     // Chosen lines that are voided already, or a bill with nothing left.
     if (bill.lines.empty() || (!aSeqs.empty() && bill.lines.size() != aSeqs.size())) {
@@ -114,6 +119,129 @@ std::optional<TStoredVoidBill> TVoidEngine::Read(const std::string& aPosNo, cons
         return std::nullopt;
     }
     return bill;
+}
+
+std::optional<TStoredVoidBill> TVoidEngine::Read(const TVoidChoice& aChoice, std::string& aMessage)
+{
+    std::vector<int> seqs;
+    for (const TVoidChoiceLine& line : aChoice.lines) seqs.push_back(line.seq);
+    std::optional<TStoredVoidBill> bill = Read(aChoice.posNo, aChoice.billNo, seqs, aMessage);
+    if (!bill) return bill;
+    for (TVoidLine& line : bill->lines) {
+        const auto chosen = std::find_if(aChoice.lines.begin(), aChoice.lines.end(),
+                                         [&](const TVoidChoiceLine& c) { return c.seq == line.seq; });
+        if (chosen == aChoice.lines.end()) continue;
+        // Never more than the guest paid for the line, and something.
+        if (chosen->voidAmount <= Currency() || chosen->voidAmount > line.amount) {
+            aMessage = kMsgVoidAmount;
+            return std::nullopt;
+        }
+        line.voidAmount = chosen->voidAmount;
+    }
+    return bill;
+}
+
+bool TVoidEngine::exec(const char* aKey, const std::vector<std::string>& aParams, TDbWork& aWork)
+{
+    TDbQuery query(data_);
+    query.SetSQL(aKey);
+    for (std::size_t i = 0; i < aParams.size(); ++i) query.SetParam(static_cast<int>(i), aParams[i]);
+    if (query.ExecSQL()) return true;
+    aWork.Fail(query.Error());
+    return false;
+}
+
+// Every account tender given back is asked again, as when it was taken: a
+// guest who checked out, a round the front desk settled, a contract or a
+// credit customer no longer valid can no longer take the reversal. The
+// look-up shows its own refusal; its tender is named for the screen.
+std::int64_t TVoidEngine::recheckAccounts(const TStoredVoidBill& aBill, const TVoidPlan& aPlan)
+{
+    for (const std::size_t i : aPlan.payments) {
+        const TVoidPayment& p = aBill.payments[i];
+        const std::int64_t code = std::atoll(p.payCode.c_str());
+        if (code == ctx_.giPayRoom) {
+            TRoomInfo info;
+            if (!lookups_.GetRoomInfo(p.detail9, info)) return code;
+        } else if (code == ctx_.giPayLocker) {
+            TLockerInfo info;
+            info.LockerSeq = std::atoll(p.detail4.c_str());
+            if (!lookups_.GetLockerInfo(p.detail3, info)) return code;
+        } else if (code == ctx_.giPayEvent) {
+            std::string eventNo = p.detail1;
+            TEventInfo info;
+            if (!lookups_.GetEventInfo(eventNo, info)) return code;
+        } else if (code == ctx_.giPayCredit || code == ctx_.giPayPrepay) {
+            std::string memberNo = p.detail1;
+            TCreditInfo info;
+            if (!lookups_.GetCreditInfo(memberNo, info)) return ctx_.giPayCredit;  // one panel for both
+        }
+    }
+    return 0;
+}
+
+// A line voided for less than it was sold for keeps the rest as a sale: a
+// row of its own beside the voided line, with no quantity (that went with
+// the void) and the line's amounts in proportion.
+bool TVoidEngine::writeCorrections(const TStoredVoidBill& aBill, TDbWork& aWork)
+{
+    for (const TVoidLine& line : aBill.lines) {
+        if (!line.Corrected()) continue;
+        std::vector<std::string> params = key(aBill);
+        params.push_back(std::to_string(line.seq));
+        params.push_back(line.voidAmount.toText());
+        params.push_back(cashier(aBill));
+        params.push_back(ctx_.gsIP);
+        if (!exec("ICI020-ExecVoid-2", params, aWork)) return false;
+    }
+    return true;
+}
+
+// The rows an account tender wrote besides its payment row, reversed as
+// the sale wrote them: the room charge (moved on to the folio that pays, as
+// the charge was), the locker charge, the voucher taken. A prepaid credit's
+// balance is booked back by the server from the reversal payment row itself.
+bool TVoidEngine::writeAccountRows(const TStoredVoidBill& aBill, const TVoidPayment& aPayment, TDbWork& aWork,
+                                   TVoidResult& aResult)
+{
+    const std::int64_t code = std::atoll(aPayment.payCode.c_str());
+    const std::string minus = (-aPayment.amount).toText();
+    if (code == ctx_.giPayLocker) {
+        std::vector<std::string> p = key(aBill);
+        p.insert(p.end(), {"N", minus, aPayment.detail3, aPayment.detail4, cashier(aBill), ctx_.gsIP, "1"});
+        return exec("ICI010-SavePayData-Locker", p, aWork);
+    }
+    if (code == ctx_.giPayGiftCard) {
+        std::vector<std::string> p = key(aBill);
+        p.insert(p.end(), {"N", std::to_string(aPayment.seq), aPayment.detail1, CopyStr(aPayment.detail1, 1, 3), minus,
+                           cashier(aBill), ctx_.gsIP});
+        return exec("ICI010-SavePayData-GiftCard-1", p, aWork);
+    }
+    if (code != ctx_.giPayRoom) return true;
+    const std::string& hotel = aPayment.detail5;
+    const std::string& rsv = aPayment.detail6;
+    const std::int64_t manage = std::atoll(aPayment.detail7.c_str());
+    TDbQuery last(data_);
+    last.SetSQL("ICI010-SavePayData-Room-1");
+    last.SetParam(0, hotel);
+    last.SetParam(1, rsv);
+    last.SetParam(2, std::to_string(manage));
+    last.SetParam(3, ctx_.gsToday);
+    if (!last.Open()) {
+        aWork.Fail(last.Error());
+        return false;
+    }
+    const std::int64_t seq = (last.Eof() ? 0 : last.AsInteger(0)) + 1;
+    last.Close();
+    if (!exec("ICI010-SavePayData-Room-2",
+              {hotel, rsv, std::to_string(manage), ctx_.gsToday, std::to_string(seq), aBill.upjangCode, aBill.posNo,
+               aBill.billNo, minus, cashier(aBill), ctx_.gsIP},
+              aWork))
+        return false;
+    if (lookups_.CallRoomModule(ctx_.gsToday, hotel, rsv, manage, seq)) return true;
+    aWork.Fail({TDbErrorKind::Other, "IZD000-CallRoomModule", {}, "room transfer refused"});
+    aResult.selectKind = ctx_.giPayRoom;
+    return false;
 }
 
 bool TVoidEngine::lockAndCheck(const TStoredVoidBill& aBill, TDbWork& aWork, TVoidResult& aResult)
@@ -149,9 +277,15 @@ bool TVoidEngine::writePayment(const TStoredVoidBill& aBill, const std::string& 
     row.SetParam(9, aRemarks);
     row.SetParam(10, cashier(aBill));
     row.SetParam(11, ctx_.gsIP);
-    if (row.ExecSQL()) return true;
-    aWork.Fail(row.Error());
-    return false;
+    if (!row.ExecSQL()) {
+        aWork.Fail(row.Error());
+        return false;
+    }
+    // A group bill owes the group every payment row: the reversal too
+    // (nothing is written for a bill of no group).
+    std::vector<std::string> event = key(aBill);
+    event.insert(event.end(), {aPayCode, (-aAmount).toText(), cashier(aBill), ctx_.gsIP});
+    return exec("ICI020-ExecVoid-Event", event, aWork);
 }
 
 std::optional<std::vector<TVoidEngine::TCardToCancel>> TVoidEngine::readCards(const TStoredVoidBill& aBill,
@@ -283,10 +417,15 @@ TVoidResult TVoidEngine::Run(const TStoredVoidBill& aBill, const TVoidPlan& aPla
         if (aFailure.message.empty()) aFailure.message = kMsgVoidFailed;
         return aFailure;
     };
+    if (const std::int64_t refused = recheckAccounts(aBill, aPlan); refused != 0) {
+        result.selectKind = refused;
+        return result;
+    }
 
     TDbWork work(data_);
     if (!work.Active()) return failed({TVoidOutcome::NotStored, {}, {}});
     if (!lockAndCheck(aBill, work, result)) return failed(result);
+    if (!writeCorrections(aBill, work)) return failed({TVoidOutcome::NotStored, {}, {}});
 
     // Rows that need no answer from the card company.
     for (const std::size_t i : aPlan.payments) {
@@ -296,6 +435,10 @@ TVoidResult TVoidEngine::Run(const TStoredVoidBill& aBill, const TVoidPlan& aPla
         if (!writePayment(aBill, p.payCode, p.amount, p.detail1, p.detail2, p.payCode == cardCode ? "이지체크 취소 확인" : "",
                           work))
             return failed({TVoidOutcome::NotStored, {}, {}});
+        if (!writeAccountRows(aBill, p, work, result)) {
+            result.outcome = TVoidOutcome::NotStored;
+            return failed(result);
+        }
     }
     if (aPlan.cashRefund != Currency() &&
         !writePayment(aBill, std::to_string(ctx_.giPayCash), aPlan.cashRefund, {}, {}, {}, work))

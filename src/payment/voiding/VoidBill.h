@@ -4,13 +4,18 @@
 // keeps the card company and the stored rows in agreement:
 //
 //   1. refused during a pre-sale and after the day's or the POS's close;
+//      the account tenders given back are asked again (the guest still in
+//      the house, the locker's round not settled, the contract and the
+//      credit customer still valid) before anything is undone;
 //   2. one transaction, owned here: the bill's payment rows and the chosen
 //      lines are locked and counted again inside it, so of two terminals
 //      voiding one bill at once the second finds it voided and stops;
 //   3. every row that needs no answer from the card company (the reversal
 //      payment rows of cash, accounts, vouchers, a partial void's cash
-//      refund; EasyCheck slips once the cashier says they were cancelled on
-//      the check terminal);
+//      refund, with the accounts' own reversal rows as the sale wrote them;
+//      the remainder rows of lines voided for less than stored; EasyCheck
+//      slips once the cashier says they were cancelled on the check
+//      terminal);
 //   4. the card approvals, one by one: each cancellation is journalled
 //      before it goes out as a cancellation OF THE VOIDED BILL (its date,
 //      outlet, POS and number; TJournalEntry::VoidOfBill), and its answer
@@ -40,10 +45,15 @@ class TfrmData;
 class TApprovalChannels;
 class TApprovalJournal;
 struct TJournalEntry;
+class TLookups;
+struct TVoidChoice;
 
 struct TVoidLine {
-    int seq = 0;      // the line's sequence in the stored bill
-    Currency amount;  // its stored amount
+    int seq = 0;          // the line's sequence in the stored bill
+    Currency amount;      // its stored amount (after discount)
+    Currency voidAmount;  // what the void gives back for it: the stored
+                          // amount, or less after a unit-price correction
+    bool Corrected() const { return voidAmount != amount; }
 };
 
 struct TVoidPayment {
@@ -51,6 +61,10 @@ struct TVoidPayment {
     int seq = 0;  // a card's payment sequence is its approval's card sequence
     Currency amount;
     std::string detail1, detail2, detail3;
+    // The account tenders' own fields: room detail5..detail9 (hotel, stay,
+    // folio, charge sequence, room number), locker detail3/detail4 (locker
+    // number, round).
+    std::string detail4, detail5, detail6, detail7, detail8, detail9;
 };
 
 // A stored bill as the void reads it: its lines still voidable (all, or the
@@ -102,6 +116,7 @@ struct TVoidResult {
     TVoidOutcome outcome = TVoidOutcome::Refused;
     std::string message;                // for the cashier (empty when voided)
     std::vector<std::string> forPerson;  // approvals left standing, refunded in cash
+    std::int64_t selectKind = 0;         // an account tender refused again: the screen selects it
 };
 
 // Texts.
@@ -111,13 +126,17 @@ inline constexpr const char* kMsgVoidPreSale = "예약판매 중에는 VOID를 �
 inline constexpr const char* kMsgVoidClosed = "마감된 영업일 또는 POS의 전표는 VOID 할 수 없습니다.";
 inline constexpr const char* kMsgVoidTaken = "이미 VOID(전체 또는 부분) 되었거나 다른 POS에서 VOID 중인 전표입니다.";
 inline constexpr const char* kMsgVoidUnbalanced = "VOID 할 금액과 환불할 결제 금액이 같지 않습니다.";
+inline constexpr const char* kMsgVoidAmount =
+    "VOID 적용 금액은 0보다 크고 판매 금액(할인 후) 이하여야 합니다.";
 inline constexpr const char* kMsgVoidReadFailed = "전표의 결제 내역을 읽지 못했습니다.";
 inline constexpr const char* kMsgVoidUnknown =
     "VOID 저장 결과를 확인하지 못했습니다.\r서버가 연결되면 전표를 다시 확인하십시오.";
 
 class TVoidEngine {
 public:
-    TVoidEngine(TTerminalContext& aContext, TfrmData& aData, TApprovalChannels& aChannels,
+    // aLookups asks the hotel, the golf front, the group contracts and the
+    // house credit again before anything is undone.
+    TVoidEngine(TTerminalContext& aContext, TfrmData& aData, TLookups& aLookups, TApprovalChannels& aChannels,
                 TApprovalJournal& aJournal, TVoidQuestions& aQuestions, std::string aTerminalId);
 
     // The bill aPosNo/aBillNo of the business date and this outlet: its
@@ -126,12 +145,21 @@ public:
     // never goes on from lists read in part.
     std::optional<TStoredVoidBill> Read(const std::string& aPosNo, const std::string& aBillNo,
                                         const std::vector<int>& aSeqs, std::string& aMessage);
+    // The bill and lines the cashier chose, each line voided for its chosen
+    // amount: refused (nullopt, aMessage) when an amount is not above 0 or
+    // above the line's stored amount.
+    std::optional<TStoredVoidBill> Read(const TVoidChoice& aChoice, std::string& aMessage);
 
     TVoidResult Run(const TStoredVoidBill& aBill, const TVoidPlan& aPlan, const std::string& aRemarks = {});
 
 private:
     struct TCardToCancel;
     std::vector<std::string> key(const TStoredVoidBill& aBill) const;
+    std::int64_t recheckAccounts(const TStoredVoidBill& aBill, const TVoidPlan& aPlan);
+    bool writeCorrections(const TStoredVoidBill& aBill, TDbWork& aWork);
+    bool writeAccountRows(const TStoredVoidBill& aBill, const TVoidPayment& aPayment, TDbWork& aWork,
+                          TVoidResult& aResult);
+    bool exec(const char* aKey, const std::vector<std::string>& aParams, TDbWork& aWork);
     bool lockAndCheck(const TStoredVoidBill& aBill, TDbWork& aWork, TVoidResult& aResult);
     bool writePayment(const TStoredVoidBill& aBill, const std::string& aPayCode, Currency aAmount,
                       const std::string& aDetail1, const std::string& aDetail2, const std::string& aRemarks,
@@ -145,6 +173,7 @@ private:
 
     TTerminalContext& ctx_;
     TfrmData& data_;
+    TLookups& lookups_;
     TApprovalChannels& channels_;
     TApprovalJournal& journal_;
     TVoidQuestions& questions_;

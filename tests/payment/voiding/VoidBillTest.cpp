@@ -16,6 +16,7 @@
 #include "payment/approval/LeftoverApprovals.h"
 #include "payment/approval/ZoCard.h"
 #include "payment/voiding/VoidBill.h"
+#include "payment/voiding/VoidChoice.h"
 #include "sales/recording/StoredApprovals.h"
 
 #include <gtest/gtest.h>
@@ -150,7 +151,7 @@ protected:
     }
     CardSide cards{listening(server), dir / "Approvals"};
     Questions questions;
-    TVoidEngine engine{ctx, *data, cards.channels, cards.journal, questions, "T0001"};
+    TVoidEngine engine{ctx, *data, lookups, cards.channels, cards.journal, questions, "T0001"};
 };
 
 // A whole void of a card and cash bill: the card is cancelled once at the
@@ -361,7 +362,8 @@ TEST_F(VoidBillTest, OfTwoTerminalsVoidingOneBillOneWins)
     ASSERT_TRUE(otherData.ConnectDB(false, false));
     CardSide otherCards(server.Port(), dir / "OtherApprovals");
     Questions otherQuestions;
-    TVoidEngine other(ctx, otherData, otherCards.channels, otherCards.journal, otherQuestions, "T0002");
+    TLookups otherLookups(otherData, store);
+    TVoidEngine other(ctx, otherData, otherLookups, otherCards.channels, otherCards.journal, otherQuestions, "T0002");
     std::string message;
     const std::optional<TStoredVoidBill> otherBill = other.Read("01", "0001", {}, message);
     ASSERT_TRUE(otherBill) << message;
@@ -470,6 +472,164 @@ TEST_F(VoidBillTest, TheCloseCountsTheBillAsVoided)
               "11000");
     EXPECT_EQ(db.query("SELECT coalesce(sum(sale_amt), 0)::bigint FROM close_sale_row WHERE bill_kind <> 'void'"),
               "9000");
+}
+
+// A line voided for less than it was sold for ("단가조정"): the amount must
+// be above 0 and at most the stored amount, compared to the last fraction
+// of a won; the cash given back is the corrected amount, the rest of the
+// line stays a sale, and the day's sales still equal its payments.
+TEST_F(VoidBillTest, ACorrectedLineIsVoidedForItsAmountAndTheRestStaysASale)
+{
+    settleCardAndCash();
+    const struct {
+        const char* what;
+        Currency amount;
+    } refused[] = {
+        {"nothing", Currency()},
+        {"below nothing", Currency(-1000)},
+        {"ten times the line", Currency(90000)},
+        {"a fraction of a won above the line", Currency::fromText("9000.0001")},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        std::string message;
+        EXPECT_FALSE(engine.Read(TVoidChoice{"01", "0001", {{1, c.amount, true}}}, message));
+        EXPECT_EQ(message, kMsgVoidAmount);
+    }
+
+    std::string message;
+    const std::optional<TStoredVoidBill> bill = engine.Read(TVoidChoice{"01", "0001", {{1, Currency(6000), true}}}, message);
+    ASSERT_TRUE(bill) << message;
+    EXPECT_EQ(bill->LinesTotal(), Currency(6000));
+    TVoidPlan plan;
+    plan.cashRefund = Currency(9000);  // the stored amount is not what is given back
+    EXPECT_EQ(engine.Run(*bill, plan).outcome, TVoidOutcome::Refused);
+    plan.cashRefund = Currency(6000);
+    const TVoidResult result = engine.Run(*bill, plan);
+    ASSERT_EQ(result.outcome, TVoidOutcome::Voided) << result.message;
+    EXPECT_EQ(payTotal(), "14000");
+    EXPECT_EQ(markedLines(), 1);
+    EXPECT_EQ(db.query("SELECT sale_amt::bigint || ' ' || sale_qty::bigint || ' ' || sale_yn FROM sale "
+                       "WHERE bill_no = '0001' AND bill_seq = 3"),
+              "3000 0 Y");
+    // What the close counts as sold is what stays paid.
+    EXPECT_EQ(db.query("SELECT coalesce(sum(sale_amt), 0)::bigint FROM close_sale_row WHERE bill_kind <> 'void'"),
+              "14000");
+    EXPECT_EQ(server.Charged(kCard), 15000);
+}
+
+// The account tenders of a voided bill, given back as the sale took them:
+// the room charge, the locker charge, the gift voucher and the prepaid
+// credit each net to nothing afterwards, the credit balance booked back
+// once (by the server, from the reversal payment row), and a group bill's
+// account rows too. An account that can no longer take the reversal (the
+// guest checked out, the round settled, the customer stopped) refuses the
+// void before anything is written.
+class VoidAccountTest : public VoidBillTest {
+protected:
+    VoidAccountTest()
+    {
+        db.query("INSERT INTO hotel_room (hotel_upjang_code, room_no) VALUES ('2001', '01201')");
+        db.query("INSERT INTO hotel_charge_upjang VALUES ('3101', '2001', 0)");
+        db.query("INSERT INTO hotel_stay (hotel_upjang_code, rsv_no, manage_no, room_no, arrival_date, "
+                 "departure_date, check_in_date, check_out_date, member_no, member_name, come_name, guest_type, "
+                 "post_charge_yn) VALUES ('2001', 'R1', 1, '01201', '20261208', '20261211', '20261208', NULL, "
+                 "'1012345600', '한서윤', '한서윤', '010', 'Y')");
+        db.query("INSERT INTO golf_locker_visit (sale_date, locker_no, seq, member_no, come_name, come_time, "
+                 "settled_yn) VALUES ('20261209', '0412', 2, '', '도민재', '06:40', 'N')");
+        db.query("INSERT INTO credit_customer (member_no, cust_no, cust_name, remark, prepay_amt, prepay_only_yn, "
+                 "contract_from, contract_to) VALUES ('0012345678', 'CR-0031', '청솔건설', '', 500000, 'Y', "
+                 "'20260101', '20261231')");
+    }
+    // Bill 0001 (20,000): room 5,000, locker 4,000, voucher 3,000, prepaid credit 8,000.
+    void settleOnAccounts()
+    {
+        ringUp("1001");
+        ringUp("1002");
+        TPayLines& t = payScreen.tenders;
+        t.offeredKinds = {ctx.giPayCash, ctx.giPayRoom, ctx.giPayLocker, ctx.giPayGiftCard, ctx.giPayCredit};
+        t.room.push_back({"01201", "1012345600", "한서윤", "한서윤", "", "", Currency(5000), "2001", "R1", 1});
+        t.locker.push_back({"0412", "", "도민재", "06:40", "", Currency(4000), 2});
+        t.giftCard.push_back({"1010001", "상품권", Currency(3000), Currency(1), Currency(3000)});
+        TPayCreditList credit;
+        credit.MemberNo = "0012345678";
+        credit.CustName = "청솔건설";
+        credit.Amt = Currency(8000);
+        credit.PrepayAmt = credit.RemainAmt = Currency(500000);
+        t.credit.push_back(credit);
+        t.received = Currency(20000);
+        ASSERT_EQ(settle(), TSettlement::TOutcome::Stored) << (dialogs.last() ? dialogs.last()->text : "");
+    }
+    std::string net(const char* aSql) const { return db.query(aSql); }
+};
+
+TEST_F(VoidAccountTest, EveryAccountIsGivenBackAsItWasTaken)
+{
+    settleOnAccounts();
+    ASSERT_EQ(net("SELECT sum(amount)::bigint FROM room_charge"), "5000");
+    ASSERT_EQ(net("SELECT sum(amount)::bigint FROM credit_prepay_use"), "8000");
+    const TStoredVoidBill bill = read();
+    ASSERT_EQ(bill.payments.size(), 4u);
+    const TVoidResult result = engine.Run(bill, WholeVoidPlan(bill));
+    ASSERT_EQ(result.outcome, TVoidOutcome::Voided) << result.message;
+    EXPECT_EQ(payTotal(), "0");
+    EXPECT_EQ(net("SELECT sum(amount)::bigint || ' ' || count(*) FROM room_charge WHERE pos_no = '01' "
+                  "AND bill_no = '0001' AND rsv_no = 'R1'"),
+              "0 2");
+    EXPECT_EQ(net("SELECT sum(amt)::bigint || ' ' || string_agg(charge_yn || charge_kind, ',' ORDER BY charge_yn) "
+                  "FROM locker_charge WHERE locker_no = '0412' AND visit_seq = 2"),
+              "0 N1,Y1");
+    EXPECT_EQ(net("SELECT sum(amt)::bigint || ' ' || count(*) FROM gift_card_use WHERE gift_card_no = '1010001'"),
+              "0 2");
+    // Booked back once: the sale's use and the void's return.
+    EXPECT_EQ(net("SELECT sum(amount)::bigint || ' ' || count(*) FROM credit_prepay_use"), "0 2");
+    EXPECT_EQ(markedLines(), 2);
+}
+
+TEST_F(VoidAccountTest, AnAccountThatCanNoLongerTakeItBackRefusesTheVoidFirst)
+{
+    settleOnAccounts();
+    const struct {
+        const char* what;
+        const char* breakIt;
+        const char* mendIt;
+        std::int64_t TTerminalContext::*kind;
+    } cases[] = {
+        {"the guest checked out", "UPDATE hotel_stay SET check_out_date = '20261209'",
+         "UPDATE hotel_stay SET check_out_date = NULL", &TTerminalContext::giPayRoom},
+        {"the round was settled", "UPDATE golf_locker_visit SET settled_yn = 'Y'",
+         "UPDATE golf_locker_visit SET settled_yn = 'N'", &TTerminalContext::giPayLocker},
+        {"the credit customer was stopped", "UPDATE credit_customer SET stop_yn = 'Y'",
+         "UPDATE credit_customer SET stop_yn = 'N'", &TTerminalContext::giPayCredit},
+    };
+    const TStoredVoidBill bill = read();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.query(c.breakIt);
+        const TVoidResult result = engine.Run(bill, WholeVoidPlan(bill));
+        EXPECT_EQ(result.outcome, TVoidOutcome::Refused);
+        EXPECT_EQ(result.selectKind, ctx.*c.kind);
+        EXPECT_EQ(payTotal(), "20000");
+        EXPECT_EQ(net("SELECT count(*) FROM room_charge"), "1");
+        EXPECT_EQ(markedLines(), 0);
+        db.query(c.mendIt);
+    }
+    EXPECT_EQ(engine.Run(bill, WholeVoidPlan(bill)).outcome, TVoidOutcome::Voided);
+}
+
+// A group bill owes its group every payment row: the void's reversal rows
+// too, under the bill's event and group; the group's account nets to 0.
+TEST_F(VoidBillTest, AGroupBillsAccountIsGivenBackWithTheVoid)
+{
+    settleCardAndCash();
+    db.query("INSERT INTO event_account (event_no, sale_date, upjang_code, pos_no, bill_no, pay_yn, pay_code, "
+             "pay_seq, group_no, amt) SELECT 'E0001', sale_date, upjang_code, pos_no, bill_no, 'Y', pay_code, pay_seq, "
+             "'G01', amt FROM pay WHERE bill_no = '0001'");
+    const TStoredVoidBill bill = read();
+    ASSERT_EQ(engine.Run(bill, WholeVoidPlan(bill)).outcome, TVoidOutcome::Voided);
+    EXPECT_EQ(db.query("SELECT sum(amt)::bigint || ' ' || count(*) FILTER (WHERE pay_yn = '*' AND event_no = "
+                       "'E0001' AND group_no = 'G01') FROM event_account"),
+              "0 2");
 }
 
 }  // namespace
