@@ -59,6 +59,7 @@ TJournalEntry cashEntry(const TCashApprovalRequest& aRequest)
     TJournalEntry e;
     e.Kind = TJournalKind::Cash;
     e.Approve = aRequest.Approve;
+    e.VoidOfBill = aRequest.VoidOfBill && !aRequest.Approve;
     e.Time = GetSysTimeStamp();
     e.Bill = billOf(aRequest);
     e.Amount = aRequest.Amount;
@@ -297,7 +298,9 @@ TCashApprovalResult TApprovalChannels::ApproveCash(const TCashApprovalRequest& a
     if (aRequest.Amount < 1) {
         return refusal<TCashApprovalResult>(kCardAmountCode, kCardAmountNote);
     }
-    const std::optional<TJournalEntry> undone = undoneBy(aRequest);
+    // A void's cancellation is journalled as its own, never as the undoing
+    // of a receipt left in the journal.
+    const std::optional<TJournalEntry> undone = aRequest.VoidOfBill ? std::nullopt : undoneBy(aRequest);
     TJournalEntry entry;
     if (!undone) {
         entry = cashEntry(aRequest);

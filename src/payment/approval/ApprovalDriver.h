@@ -49,6 +49,9 @@ struct TDriverCashRequest {
     std::string Identity;
     std::int64_t Amount = 0;
     std::string TerminalID;
+    // The terminal's own: a receipt cancellation made by the void of a
+    // stored bill (never sent to the driver; the journal keeps it as such).
+    bool VoidOfBill = false;
 };
 
 struct TDriverCashResult {

@@ -1,5 +1,6 @@
 #include "payment/voiding/VoidBill.h"
 
+#include "cards/CardRules.h"
 #include "core/IdentityNumbers.h"
 #include "core/TerminalContext.h"
 #include "core/TextHelpers.h"
@@ -10,6 +11,7 @@
 #include "payment/approval/ApprovalJournal.h"
 #include "payment/CardApprovals.h"
 #include "payment/voiding/VoidChoice.h"
+#include "sales/recording/SignImages.h"
 #include "lookups/Lookups.h"
 
 #include <algorithm>
@@ -19,6 +21,9 @@ namespace pos {
 namespace {
 
 constexpr const char* kEasyCheck = "이지체크";
+// The tax service's answer to the cancellation of a receipt it does not
+// hold standing (never issued, or cancelled already).
+constexpr const char* kCodeNoStandingReceipt = "7003";
 
 std::int64_t wholeWon(Currency aAmount) { return aAmount.abs().truncWon(); }
 
@@ -35,6 +40,14 @@ struct TVoidEngine::TCardToCancel {
     int cardSeq = 0;
     std::string agreeNo, cardData, halbu;
     Currency amount;
+};
+
+struct TVoidEngine::TReceiptToCancel {
+    int cashSeq = 0;
+    bool individual = true;
+    std::string identity;
+    Currency amount;
+    std::string agreeNo;
 };
 
 Currency TStoredVoidBill::LinesTotal() const
@@ -76,7 +89,7 @@ std::vector<std::string> TVoidEngine::key(const TStoredVoidBill& aBill) const
 
 std::string TVoidEngine::cashier(const TStoredVoidBill& aBill) const
 {
-    return aBill.posNo == ctx_.gsMasterPosNo ? ctx_.gsCashier : ctx_.gsCashierPosVoid;
+    return otherPos(aBill) ? ctx_.gsCashierPosVoid : ctx_.gsCashier;
 }
 
 std::optional<TStoredVoidBill> TVoidEngine::Read(const std::string& aPosNo, const std::string& aBillNo,
@@ -255,6 +268,11 @@ bool TVoidEngine::lockAndCheck(const TStoredVoidBill& aBill, TDbWork& aWork, TVo
         aResult = {TVoidOutcome::NotStored, kMsgVoidFailed, {}};
         return false;
     }
+    // The payments of a modified bill are no longer those it was paid with.
+    if (lock.AsInteger(2) > 0) {
+        aResult = {TVoidOutcome::Refused, kMsgVoidModified, {}};
+        return false;
+    }
     if (lock.AsInteger(0) != static_cast<std::int64_t>(aBill.lines.size()) ||
         lock.AsInteger(1) != static_cast<std::int64_t>(aBill.payments.size())) {
         aResult = {TVoidOutcome::Refused, kMsgVoidTaken, {}};
@@ -285,7 +303,27 @@ bool TVoidEngine::writePayment(const TStoredVoidBill& aBill, const std::string& 
     // (nothing is written for a bill of no group).
     std::vector<std::string> event = key(aBill);
     event.insert(event.end(), {aPayCode, (-aAmount).toText(), cashier(aBill), ctx_.gsIP});
-    return exec("ICI020-ExecVoid-Event", event, aWork);
+    if (!exec("ICI020-ExecVoid-Event", event, aWork)) return false;
+    if (!otherPos(aBill)) return true;
+    // Given back from this POS's drawer, not from the other's.
+    std::vector<std::string> move = key(aBill);
+    move.insert(move.end(), {aPayCode, aAmount.toText(), ctx_.gsMasterPosNo, ctx_.gsBillNo, cashier(aBill),
+                             ctx_.gsCashier, ctx_.gsIP});
+    return exec("ICI020-ExecVoid-Move", move, aWork);
+}
+
+bool TVoidEngine::otherPos(const TStoredVoidBill& aBill) const { return aBill.posNo != ctx_.gsMasterPosNo; }
+
+// A void of another POS's bill leaves that POS with the bill voided and what
+// it was paid, and this POS with what it gave back, each balanced by a
+// transfer row of the voided total.
+bool TVoidEngine::moveVoidedTotal(const TStoredVoidBill& aBill, TDbWork& aWork)
+{
+    if (!otherPos(aBill)) return true;
+    std::vector<std::string> p = key(aBill);
+    p.insert(p.end(), {aBill.LinesTotal().toText(), ctx_.gsMasterPosNo, ctx_.gsBillNo, cashier(aBill), ctx_.gsCashier,
+                       ctx_.gsIP, LPad(std::to_string(ctx_.giPayTransfer), 3, '0')});
+    return exec("ICI020-ExecVoid-5", p, aWork);
 }
 
 std::optional<std::vector<TVoidEngine::TCardToCancel>> TVoidEngine::readCards(const TStoredVoidBill& aBill,
@@ -304,6 +342,108 @@ std::optional<std::vector<TVoidEngine::TCardToCancel>> TVoidEngine::readCards(co
                          cards.AsString(3), cards.AsCurrency(4)});
     }
     return found;
+}
+
+std::optional<std::vector<TVoidEngine::TReceiptToCancel>> TVoidEngine::readReceipts(const TStoredVoidBill& aBill,
+                                                                                    TDbWork& aWork)
+{
+    TDbQuery receipts(data_);
+    receipts.SetSQL("ICI020-ReadVoidCashReceipts");
+    for (int i = 0; i < 4; ++i) receipts.SetParam(i, key(aBill)[static_cast<std::size_t>(i)]);
+    if (!receipts.Open()) {
+        aWork.Fail(receipts.Error());
+        return std::nullopt;
+    }
+    std::vector<TReceiptToCancel> found;
+    for (; !receipts.Eof(); receipts.Next()) {
+        found.push_back({static_cast<int>(receipts.AsInteger(0)), receipts.AsString(1) != "N", receipts.AsString(2),
+                         receipts.AsCurrency(3), receipts.AsString(4)});
+    }
+    return found;
+}
+
+// This void's own cancellations of a receipt, from earlier attempts that
+// did not commit: answered (Done) or sent without an answer.
+std::vector<TJournalEntry> TVoidEngine::journalledReceipt(const TStoredVoidBill& aBill,
+                                                          const TReceiptToCancel& aReceipt) const
+{
+    const TBillKey bill{aBill.saleDate, aBill.upjangCode, aBill.posNo, billNumber(aBill.billNo)};
+    const std::string identity = GetCreditCardNo(aReceipt.identity);
+    std::vector<TJournalEntry> found;
+    for (const TJournalEntry& e : journal_.Entries())
+        if (e.VoidOfBill && e.Kind == TJournalKind::Cash && e.Bill == bill && e.Identity == identity &&
+            e.Amount == wholeWon(aReceipt.amount))
+            found.push_back(e);
+    return found;
+}
+
+// A receipt cancellation is asked for until it is answered, or until the
+// cashier gives up: the void then goes on and the receipt is listed for a
+// person, since the cash is handed back whether the tax service hears of it
+// now or later. The service knows no standing receipt once it is cancelled:
+// after a cancellation of this void that went out unanswered, "no such
+// receipt" is that cancellation.
+bool TVoidEngine::cancelReceipt(const TStoredVoidBill& aBill, const TReceiptToCancel& aReceipt, TDbWork& aWork,
+                                TVoidResult& aResult)
+{
+    std::string agreeNo, agreeDate;
+    std::vector<TJournalEntry> unanswered;
+    for (const TJournalEntry& e : journalledReceipt(aBill, aReceipt)) {
+        if (e.State != TJournalState::Done) {
+            unanswered.push_back(e);
+        } else if (agreeNo.empty()) {
+            agreeNo = e.AgreeNo;
+            agreeDate = e.AgreeDate;
+        }
+    }
+    if (agreeNo.empty()) {
+        TCashApprovalRequest r;
+        r.Approve = false;
+        r.VoidOfBill = true;
+        r.SaleDate = aBill.saleDate;
+        r.UpjangCode = aBill.upjangCode;
+        r.PosNo = aBill.posNo;
+        r.BillNo = billNumber(aBill.billNo);
+        r.Individual = aReceipt.individual;
+        r.Identity = aReceipt.identity;
+        r.Amount = wholeWon(aReceipt.amount);
+        r.TerminalID = terminalId_;
+        const TVoidCashReceipt shown{aReceipt.cashSeq, aReceipt.agreeNo, MaskForLog(aReceipt.identity), aReceipt.amount};
+        for (;;) {
+            const TCashApprovalResult answer = channels_.ApproveCash(r);
+            if (answer.Outcome == TCardOutcome::Approved) {
+                // Cancelled now, so none of the unanswered attempts was.
+                for (const TJournalEntry& e : unanswered) journal_.Remove(e.Id);
+                agreeNo = answer.AgreeNo;
+                agreeDate = answer.AgreeDate;
+                break;
+            }
+            if (!unanswered.empty() && (answer.ErrCode == kCodeNoStandingReceipt ||
+                                        answer.ErrCode == kCodeAlreadyCancelled)) {
+                // One attempt went through: kept as this void's until it is stored.
+                TJournalEntry done = unanswered.back();
+                unanswered.pop_back();
+                for (const TJournalEntry& e : unanswered) journal_.Remove(e.Id);
+                done.State = TJournalState::Done;
+                done.AgreeNo = aReceipt.agreeNo;
+                journal_.Replace(done);
+                agreeNo = aReceipt.agreeNo;
+                break;
+            }
+            if (answer.JournalId != 0)
+                for (const TJournalEntry& e : journal_.Entries())
+                    if (e.Id == answer.JournalId) unanswered.push_back(e);
+            if (questions_.RetryCashReceiptCancel(shown, answer.ErrCode, answer.Message)) continue;
+            aResult.forPerson.push_back("현금영수증 " + shown.maskedIdentity + " 승인 " + aReceipt.agreeNo + " " +
+                                        FormatThousands(aReceipt.amount) + "원 (취소 안 됨 " + answer.ErrCode + ")");
+            return true;
+        }
+    }
+    std::vector<std::string> row = key(aBill);
+    row.insert(row.end(), {"*", std::to_string(aReceipt.cashSeq), "*", aReceipt.individual ? "Y" : "N",
+                           aReceipt.identity, "", (-aReceipt.amount).toText(), agreeNo, agreeDate, cashier(aBill),
+                           ctx_.gsIP});
+    return exec("ICI010-SavePayData-Cash-1", row, aWork);
 }
 
 // This void's own cancellation of an approval, kept in the journal from an
@@ -444,10 +584,20 @@ TVoidResult TVoidEngine::Run(const TStoredVoidBill& aBill, const TVoidPlan& aPla
         !writePayment(aBill, std::to_string(ctx_.giPayCash), aPlan.cashRefund, {}, {}, {}, work))
         return failed({TVoidOutcome::NotStored, {}, {}});
 
-    // The card approvals, one by one, each answer written as it comes.
-    // A failing statement from here on leaves the void not stored; a
-    // refusal says so itself.
+    // The cash receipts, then the card approvals, one by one, each answer
+    // written as it comes. A failing statement from here on leaves the void
+    // not stored; a refusal says so itself.
     result.outcome = TVoidOutcome::NotStored;
+    const std::optional<std::vector<TReceiptToCancel>> receipts = readReceipts(aBill, work);
+    if (!receipts) return failed({TVoidOutcome::NotStored, {}, {}});
+    const std::string cashCode = std::to_string(ctx_.giPayCash);
+    for (const TReceiptToCancel& receipt : *receipts) {
+        const bool givenBack = std::any_of(aPlan.payments.begin(), aPlan.payments.end(), [&](std::size_t i) {
+            const TVoidPayment& p = aBill.payments[i];
+            return p.payCode == cashCode && p.seq == receipt.cashSeq && !p.detail1.empty();
+        });
+        if (givenBack && !cancelReceipt(aBill, receipt, work, result)) return failed(result);
+    }
     const std::optional<std::vector<TCardToCancel>> cards = readCards(aBill, work);
     if (!cards) return failed({TVoidOutcome::NotStored, {}, {}});
     for (const std::size_t i : aPlan.payments) {
@@ -461,6 +611,8 @@ TVoidResult TVoidEngine::Run(const TStoredVoidBill& aBill, const TVoidPlan& aPla
         }
         if (!cancelCard(aBill, p, *card, work, result)) return failed(result);
     }
+
+    if (!moveVoidedTotal(aBill, work)) return failed({TVoidOutcome::NotStored, {}, result.forPerson});
 
     // The marks.
     for (const char* mark : {"ICI020-UpdateVoidMark-1", "ICI020-UpdateVoidMark-2"}) {
@@ -480,8 +632,12 @@ TVoidResult TVoidEngine::Run(const TStoredVoidBill& aBill, const TVoidPlan& aPla
     switch (CommitUnit(data_, work, question)) {
     case TCommitOutcome::Committed:
         settleJournal(aBill);
+        // The sign pad's images of the bill's cancellations are no use once
+        // the void is stored, and of use to nobody before.
+        DeleteSignImages(ctx_, aBill.posNo, billNumber(aBill.billNo));
         result.outcome = TVoidOutcome::Voided;
         result.message.clear();
+        result.currentBillUsed = otherPos(aBill);
         return result;
     case TCommitOutcome::NotCommitted: return failed({TVoidOutcome::NotStored, {}, result.forPerson});
     case TCommitOutcome::Unknown: break;

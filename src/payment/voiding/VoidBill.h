@@ -16,14 +16,16 @@
 //      the remainder rows of lines voided for less than stored; EasyCheck
 //      slips once the cashier says they were cancelled on the check
 //      terminal);
-//   4. the card approvals, one by one: each cancellation is journalled
+//   4. the cash receipts, one by one (journalled and recorded as the
+//      cards are; one that keeps failing may be left for a person), then
+//      the card approvals, one by one: each cancellation is journalled
 //      before it goes out as a cancellation OF THE VOIDED BILL (its date,
 //      outlet, POS and number; TJournalEntry::VoidOfBill), and its answer
 //      is written as the bill's cancellation row and reversal payment row;
 //   5. the void marks on the lines;
 //   6. the commit through CommitUnit; only a committed void is reported
-//      done, and only then may the caller print, open the drawer and delete
-//      the bill's signature images.
+//      done, and only then may the caller print and open the drawer; the
+//      sign pad's images of the bill go here, once the void is stored.
 //
 // A cancellation whose void does not commit stays in the journal: running
 // the void again reuses it (nothing is sent twice), and the leftover
@@ -92,6 +94,13 @@ struct TVoidCard {
     Currency amount;
 };
 
+// A cash receipt of the bill that the void cancels, as the void shows it.
+struct TVoidCashReceipt {
+    int cashSeq = 0;  // its cash payment's sequence
+    std::string agreeNo, maskedIdentity;
+    Currency amount;  // the approved amount
+};
+
 // The cashier's answers the void needs on the way.
 class TVoidQuestions {
 public:
@@ -103,6 +112,11 @@ public:
     // An EasyCheck slip is cancelled on its own terminal, which this one
     // cannot reach: the cashier confirms that it was done.
     virtual bool EasyCheckCancelled(const TVoidPayment& aPayment) = 0;
+    // A cash-receipt cancellation failed (refused, or its answer lost): Yes
+    // tries again; No stops trying: the void goes on (the cash is given
+    // back all the same) and the receipt is listed for a person to cancel.
+    virtual bool RetryCashReceiptCancel(const TVoidCashReceipt& aReceipt, const std::string& aCode,
+                                        const std::string& aMessage) = 0;
 };
 
 enum class TVoidOutcome {
@@ -115,8 +129,11 @@ enum class TVoidOutcome {
 struct TVoidResult {
     TVoidOutcome outcome = TVoidOutcome::Refused;
     std::string message;                // for the cashier (empty when voided)
-    std::vector<std::string> forPerson;  // approvals left standing, refunded in cash
+    std::vector<std::string> forPerson;  // approvals and receipts left standing
     std::int64_t selectKind = 0;         // an account tender refused again: the screen selects it
+    // Another POS's bill was voided through this POS's current bill number
+    // (its transfer rows): the sale screen takes the next number.
+    bool currentBillUsed = false;
 };
 
 // Texts.
@@ -125,6 +142,7 @@ inline constexpr const char* kMsgVoidFailed = "VOID를 처리하지 못했습니
 inline constexpr const char* kMsgVoidPreSale = "예약판매 중에는 VOID를 할 수 없습니다.";
 inline constexpr const char* kMsgVoidClosed = "마감된 영업일 또는 POS의 전표는 VOID 할 수 없습니다.";
 inline constexpr const char* kMsgVoidTaken = "이미 VOID(전체 또는 부분) 되었거나 다른 POS에서 VOID 중인 전표입니다.";
+inline constexpr const char* kMsgVoidModified = "결제 조정한 전표는 VOID 할 수 없습니다.";
 inline constexpr const char* kMsgVoidUnbalanced = "VOID 할 금액과 환불할 결제 금액이 같지 않습니다.";
 inline constexpr const char* kMsgVoidAmount =
     "VOID 적용 금액은 0보다 크고 판매 금액(할인 후) 이하여야 합니다.";
@@ -154,6 +172,7 @@ public:
 
 private:
     struct TCardToCancel;
+    struct TReceiptToCancel;
     std::vector<std::string> key(const TStoredVoidBill& aBill) const;
     std::int64_t recheckAccounts(const TStoredVoidBill& aBill, const TVoidPlan& aPlan);
     bool writeCorrections(const TStoredVoidBill& aBill, TDbWork& aWork);
@@ -167,9 +186,15 @@ private:
     bool cancelCard(const TStoredVoidBill& aBill, const TVoidPayment& aPayment, const TCardToCancel& aCard,
                     TDbWork& aWork, TVoidResult& aResult);
     std::optional<std::vector<TCardToCancel>> readCards(const TStoredVoidBill& aBill, TDbWork& aWork);
+    std::optional<std::vector<TReceiptToCancel>> readReceipts(const TStoredVoidBill& aBill, TDbWork& aWork);
+    bool cancelReceipt(const TStoredVoidBill& aBill, const TReceiptToCancel& aReceipt, TDbWork& aWork,
+                       TVoidResult& aResult);
+    std::vector<TJournalEntry> journalledReceipt(const TStoredVoidBill& aBill, const TReceiptToCancel& aReceipt) const;
     std::optional<TJournalEntry> journalled(const TStoredVoidBill& aBill, const std::string& aAgreeNo) const;
     void settleJournal(const TStoredVoidBill& aBill);
     std::string cashier(const TStoredVoidBill& aBill) const;
+    bool otherPos(const TStoredVoidBill& aBill) const;
+    bool moveVoidedTotal(const TStoredVoidBill& aBill, TDbWork& aWork);
 
     TTerminalContext& ctx_;
     TfrmData& data_;

@@ -10,10 +10,14 @@ namespace pos {
 namespace {
 
 // The part of an image's name that names the bill.
+std::string billPrefix(const TTerminalContext& aContext, const std::string& aPosNo, std::int64_t aBillNo)
+{
+    return aContext.gsToday + aContext.gsMasterUpjangCode + aPosNo + LPad(std::to_string(aBillNo), 10, '0');
+}
+
 std::string billPrefix(const TTerminalContext& aContext)
 {
-    return aContext.gsToday + aContext.gsMasterUpjangCode + aContext.gsMasterPosNo +
-           LPad(std::to_string(aContext.giBillNo), 10, '0');
+    return billPrefix(aContext, aContext.gsMasterPosNo, aContext.giBillNo);
 }
 
 std::uint32_t littleEndian32(std::string_view aBytes, std::size_t aAt)
@@ -71,7 +75,12 @@ std::string ByteaText(std::string_view aBytes)
 
 int DeleteSignImages(const TTerminalContext& aContext)
 {
-    const std::string prefix = billPrefix(aContext);
+    return DeleteSignImages(aContext, aContext.gsMasterPosNo, aContext.giBillNo);
+}
+
+int DeleteSignImages(const TTerminalContext& aContext, const std::string& aPosNo, std::int64_t aBillNo)
+{
+    const std::string prefix = billPrefix(aContext, aPosNo, aBillNo);
     int removed = 0;
     std::error_code ec;
     const std::filesystem::path folder = aContext.gsFolder.empty() ? "." : aContext.gsFolder;

@@ -35,4 +35,8 @@ std::string ByteaText(std::string_view aBytes);
 // cancellations alike); the number of files removed.
 int DeleteSignImages(const TTerminalContext& aContext);
 
+// The same for the bill aBillNo of aPosNo at this outlet, its requests sent
+// today (a voided bill's cancellations carry its own number).
+int DeleteSignImages(const TTerminalContext& aContext, const std::string& aPosNo, std::int64_t aBillNo);
+
 }  // namespace pos

@@ -81,13 +81,20 @@ std::optional<bool> TBillStoredApprovals::voidOnServer(const TJournalEntry& aEnt
     if (data_.InTransaction() || !data_.ConnectDB(false, false)) return std::nullopt;
     TDbWork read(data_, TDbWork::Read);
     TDbQuery query(data_);
-    query.SetSQL("ICI020-StoredVoidCancel");
+    // A card cancellation names the approval it cancelled; a receipt's is
+    // known by its own approval number.
+    const bool receipt = aEntry.Kind == TJournalKind::Cash;
+    query.SetSQL(receipt ? "ICI020-StoredVoidCancel-Cash" : "ICI020-StoredVoidCancel");
     query.SetParam(0, aEntry.Bill.SaleDate);
     query.SetParam(1, aEntry.Bill.UpjangCode);
     query.SetParam(2, aEntry.Bill.PosNo);
     query.SetParam(3, FormatBillNo(aEntry.Bill.BillNo));
-    query.SetParam(4, aEntry.OrgAgreeNo);
-    query.SetParam(5, aEntry.AgreeNo);
+    if (receipt) {
+        query.SetParam(4, aEntry.AgreeNo);
+    } else {
+        query.SetParam(4, aEntry.OrgAgreeNo);
+        query.SetParam(5, aEntry.AgreeNo);
+    }
     if (!query.Open() || query.Eof()) {
         read.Fail(query.Error());
         return std::nullopt;

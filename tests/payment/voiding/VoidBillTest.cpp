@@ -4,6 +4,7 @@
 // the stored rows agree: each cancelled approval has its cancellation row,
 // no card is charged again, and what the close counts as voided is marked.
 
+#include "ApprovalTestSupport.h"
 #include "CardServerSim.h"
 #include "LoopbackProxy.h"
 #include "SettlementFixture.h"
@@ -39,6 +40,12 @@ struct Questions final : TVoidQuestions {
         if (whileLocked) whileLocked();
         return true;
     }
+    bool RetryCashReceiptCancel(const TVoidCashReceipt& aReceipt, const std::string& aCode, const std::string&) override
+    {
+        asked.push_back(aReceipt.agreeNo + " " + aCode);
+        return retries-- > 0;
+    }
+    int retries = 0;  // receipt cancellations the cashier tries again before stopping
     bool refundAsCash = false;
     std::vector<std::string> asked;
     std::function<void()> whileLocked;  // runs while the void holds the bill's lock
@@ -630,6 +637,232 @@ TEST_F(VoidBillTest, AGroupBillsAccountIsGivenBackWithTheVoid)
     EXPECT_EQ(db.query("SELECT sum(amt)::bigint || ' ' || count(*) FILTER (WHERE pay_yn = '*' AND event_no = "
                        "'E0001' AND group_no = 'G01') FROM event_account"),
               "0 2");
+}
+
+// A bill whose payment was modified is no longer paid by the tenders of its
+// first payment rows: it is not voided (the modification marks the rows it
+// takes back pay_yn 'N').
+TEST_F(VoidBillTest, ABillWhosePaymentWasModifiedIsNotVoided)
+{
+    settleCardAndCash();
+    const TStoredVoidBill bill = read();
+    db.query("INSERT INTO pay (sale_date, upjang_code, pos_no, bill_no, pay_yn, pay_code, pay_seq, amt) "
+             "VALUES ('20261209', '3101', '01', '0001', 'N', '" + std::to_string(ctx.giPayCash) + "', 1, -5000)");
+    const TVoidResult result = engine.Run(bill, WholeVoidPlan(bill));
+    EXPECT_EQ(result.outcome, TVoidOutcome::Refused);
+    EXPECT_EQ(result.message, kMsgVoidModified);
+    EXPECT_EQ(cancels(), 0);
+    EXPECT_EQ(markedLines(), 0);
+}
+
+// The sign pad's images of the voided bill go once the void is stored, not
+// before (a void that failed leaves them for the next run), and another
+// bill's images stay.
+TEST_F(VoidBillTest, TheBillsSignImagesGoOnlyOnceTheVoidIsStored)
+{
+    settleCardAndCash();
+    const std::filesystem::path folder(ctx.gsFolder);
+    const std::filesystem::path own = folder / "20261209310101" "0000000001" "N12345678.bmp";
+    const std::filesystem::path other = folder / "20261209310101" "0000000002" "Y12345678.bmp";
+    for (const auto& f : {own, other}) ASSERT_TRUE(WriteFileAtomically(f, "BM"));
+    const TStoredVoidBill bill = read();
+    breakMarks();
+    ASSERT_EQ(engine.Run(bill, WholeVoidPlan(bill)).outcome, TVoidOutcome::NotStored);
+    EXPECT_TRUE(std::filesystem::exists(own));
+    mendMarks();
+    ASSERT_EQ(engine.Run(bill, WholeVoidPlan(bill)).outcome, TVoidOutcome::Voided);
+    EXPECT_FALSE(std::filesystem::exists(own));
+    EXPECT_TRUE(std::filesystem::exists(other));
+}
+
+// A bill of POS 01 voided on POS 03: the card is cancelled as the voided
+// bill's, the reversal rows go on the voided bill under the other POS's
+// void cashier, and what was given back moves to POS 03's current bill
+// ("01-0001로 VOID"), where it leaves the drawer; POS 01 keeps what it was
+// paid ("03-0007에서 VOID"). Each POS's payments still equal its sales, and
+// the caller learns that POS 03's current bill number was used.
+TEST_F(VoidBillTest, AnotherPOSsBillIsGivenBackThroughThisPOSsCurrentBill)
+{
+    settleCardAndCash();
+    ctx.gsMasterPosNo = ctx.gsPosNo = "03";
+    ctx.gsBillNo = "0007";
+    ctx.giBillNo = 7;
+    const TStoredVoidBill bill = read();
+    const TVoidResult result = engine.Run(bill, WholeVoidPlan(bill));
+    ASSERT_EQ(result.outcome, TVoidOutcome::Voided) << result.message;
+    EXPECT_TRUE(result.currentBillUsed);
+    EXPECT_EQ(cancels(), 1);
+    EXPECT_EQ(server.Received().back().BillNo, 1);  // the voided bill's, not this POS's 7
+    EXPECT_EQ(server.Charged(kCard), 0);
+    EXPECT_EQ(markedLines(), 2);
+    const auto byTender = [&](const char* aPos, const char* aBill) {
+        return db.query(std::string("SELECT string_agg(pay_code || ':' || s::bigint, ' ' ORDER BY pay_code) FROM "
+                                    "(SELECT pay_code, sum(amt) s FROM pay WHERE pos_no = '") +
+                        aPos + "' AND bill_no = '" + aBill + "' GROUP BY pay_code) t");
+    };
+    const std::string cash = std::to_string(ctx.giPayCash), card = std::to_string(ctx.giPayCard);
+    // POS 01 keeps what its drawer holds; the transfer takes the sale away.
+    EXPECT_EQ(byTender("01", "0001"), "000:-20000 " + cash + ":5000 " + card + ":15000");
+    EXPECT_EQ(byTender("03", "0007"), "000:20000 " + cash + ":-5000 " + card + ":-15000");
+    EXPECT_EQ(count("SELECT count(*) FROM pay WHERE pos_no = '03' AND remarks = '01-0001로 VOID'"), 3);
+    EXPECT_EQ(count("SELECT count(*) FROM pay WHERE pos_no = '01' AND remarks = '03-0007에서 VOID'"), 3);
+    EXPECT_EQ(count("SELECT count(*) FROM pay WHERE pos_no = '01' AND pay_yn = '*' AND emp_no = '" +
+                    ctx.gsCashierPosVoid + "'"),
+              2);
+    // Each POS: payments = sales (POS 01's bill is voided, POS 03 sold nothing).
+    for (const char* pos : {"01", "03"}) {
+        SCOPED_TRACE(pos);
+        EXPECT_EQ(db.query(std::string("SELECT coalesce(sum(amt), 0)::bigint FROM pay WHERE pos_no = '") + pos + "'"),
+                  db.query(std::string("SELECT coalesce(sum(sale_amt), 0)::bigint FROM close_sale_row WHERE "
+                                       "bill_kind <> 'void' AND pos_no = '") + pos + "'"));
+    }
+    // The moved rows are no payment of the bill for a later look.
+    std::string message;
+    EXPECT_FALSE(engine.Read("01", "0001", {}, message));
+}
+
+// The cash receipts of a voided bill, cancelled through the approval
+// driver (the simulator, which remembers the receipts it approved): as the
+// cards, each cancellation is journalled as the voided bill's and recorded
+// with its answer. One that keeps failing is tried again while the cashier
+// wants to; stopping lets the void go on and lists the receipt for a
+// person. A cancellation whose void did not commit is reused by the next
+// run and never turned into a new receipt by the leftover settling.
+class VoidReceiptTest : public VoidBillTest {
+protected:
+    VoidReceiptTest()
+    {
+        // Cards go past the driver to the card server, as without one.
+        script.Set(std::vector<std::string>(20, "card fail 전용선"));
+    }
+    // A bill of card 15,000 and cash 5,000 with a cash receipt; its number.
+    std::string settleWithReceipt()
+    {
+        const std::string billNo = ctx.gsBillNo;
+        ringUp("1001");
+        ringUp("1002");
+        payScreen.tenders = {};
+        payScreen.tenders.offeredKinds = {ctx.giPayCash, ctx.giPayCard};
+        payScreen.card(Currency(15000), kCard, approve(kCard, 15000));
+        TCashApprovalRequest r;
+        r.SaleDate = ctx.gsToday;
+        r.UpjangCode = ctx.gsMasterUpjangCode;
+        r.PosNo = ctx.gsMasterPosNo;
+        r.BillNo = ctx.giBillNo;
+        r.Identity = kPhone;
+        r.Amount = 5000;
+        const TCashApprovalResult receipt = channels.ApproveCash(r);
+        EXPECT_EQ(receipt.Outcome, TCardOutcome::Approved) << receipt.Message;
+        cards.journal.Remove(receipt.JournalId);
+        payScreen.cash(Currency(5000));
+        TPayCashList& line = payScreen.tenders.cash.back();
+        line.ManYNName = "개인";
+        line.AgreeNo = receipt.AgreeNo;
+        line.CardNo = kPhone;
+        EXPECT_EQ(settle(), TSettlement::TOutcome::Stored) << (dialogs.last() ? dialogs.last()->text : "");
+        return billNo;
+    }
+    TStoredVoidBill readBill(const std::string& aBillNo)
+    {
+        std::string message;
+        const std::optional<TStoredVoidBill> bill = receiptEngine.Read("01", aBillNo, {}, message);
+        EXPECT_TRUE(bill) << message;
+        return bill.value_or(TStoredVoidBill{});
+    }
+    int receiptCancels() const
+    {
+        const std::vector<std::string> calls = script.Calls();
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [](const std::string& c) {
+            return c.rfind("CASH\tCANCEL", 0) == 0;
+        }));
+    }
+    int receiptApprovals() const
+    {
+        const std::vector<std::string> calls = script.Calls();
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [](const std::string& c) {
+            return c.rfind("CASH\tAPPROVE", 0) == 0;
+        }));
+    }
+    int cancelledReceipts(const std::string& aBillNo) const
+    {
+        return count("SELECT count(*) FROM cash_receipt WHERE cash_yn = '*' AND sale_kind = '*' AND agree_amt = -5000 "
+                     "AND bill_no = '" + aBillNo + "'");
+    }
+
+    static constexpr const char* kPhone = "01012345678";
+    DriverScript script{dir};
+    TDriverLoad load = LoadApprovalDriver(POS_APPROVAL_DRIVER_SIM);
+    TApprovalChannels channels{*load.Driver, cards.client, cards.journal};
+    TVoidEngine receiptEngine{ctx, *data, lookups, channels, cards.journal, questions, "T0001"};
+};
+
+TEST_F(VoidReceiptTest, AReceiptIsCancelledWithTheBillOrLeftForAPersonWhenItKeepsFailing)
+{
+    ASSERT_TRUE(load.Loaded) << load.Message;
+    const struct {
+        const char* what;
+        std::vector<std::string> answers;  // the driver's answers to the receipt's cancellations
+        int retries;                       // what the cashier tries again
+        int sent;
+        std::size_t asked;
+        bool cancelled;
+    } cases[] = {
+        {"answered at once", {}, 0, 1, 0, true},
+        {"refused twice, then answered", {"cash refuse 9001 통신 장애", "cash refuse 9001 통신 장애"}, 2, 3, 2, true},
+        // The second attempt finds the receipt cancelled by the first.
+        {"answer lost, then no such receipt", {"cash uncertain"}, 1, 2, 1, true},
+        {"refused until the cashier stops", {"cash refuse 9001 통신 장애", "cash refuse 9001 통신 장애"}, 1, 2, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        script.Set(std::vector<std::string>(20, "card fail 전용선"));
+        const std::string billNo = settleWithReceipt();
+        std::vector<std::string> lines(20, "card fail 전용선");
+        lines.insert(lines.end(), c.answers.begin(), c.answers.end());
+        script.Set(lines);
+        questions.retries = c.retries;
+        questions.asked.clear();
+        const int sentBefore = receiptCancels();
+        const TStoredVoidBill bill = readBill(billNo);
+        const TVoidResult result = receiptEngine.Run(bill, WholeVoidPlan(bill));
+        ASSERT_EQ(result.outcome, TVoidOutcome::Voided) << result.message;
+        EXPECT_EQ(receiptCancels() - sentBefore, c.sent);
+        EXPECT_EQ(questions.asked.size(), c.asked);
+        EXPECT_EQ(cancelledReceipts(billNo), c.cancelled ? 1 : 0);
+        EXPECT_EQ(paid(billNo.c_str()), "0");
+        EXPECT_EQ(server.Charged(kCard), 0);
+        if (c.cancelled) {
+            EXPECT_TRUE(result.forPerson.empty());
+        } else {
+            ASSERT_EQ(result.forPerson.size(), 1u);
+            EXPECT_NE(result.forPerson[0].find("현금영수증"), std::string::npos) << result.forPerson[0];
+        }
+        EXPECT_EQ(voidEntries(), 0);
+    }
+}
+
+TEST_F(VoidReceiptTest, AReceiptCancelledForAVoidThatFailedIsReusedNeverIssuedAgain)
+{
+    ASSERT_TRUE(load.Loaded) << load.Message;
+    const std::string billNo = settleWithReceipt();
+    const TStoredVoidBill bill = readBill(billNo);
+    breakMarks();
+    EXPECT_EQ(receiptEngine.Run(bill, WholeVoidPlan(bill)).outcome, TVoidOutcome::NotStored);
+    EXPECT_EQ(receiptCancels(), 1);
+    EXPECT_EQ(cancelledReceipts(billNo), 0);
+    EXPECT_EQ(voidEntries(), 2);  // the receipt's cancellation and the card's
+
+    const TLeftoverReport report = settleLeftovers();
+    EXPECT_EQ(report.reversed, 0);
+    EXPECT_EQ(report.kept.size(), 2u);
+    EXPECT_EQ(receiptApprovals(), 1);  // the sale's own, no new receipt
+
+    mendMarks();
+    ASSERT_EQ(receiptEngine.Run(bill, WholeVoidPlan(bill)).outcome, TVoidOutcome::Voided);
+    EXPECT_EQ(receiptCancels(), 1);
+    EXPECT_EQ(cancelledReceipts(billNo), 1);
+    EXPECT_EQ(voidEntries(), 0);
+    EXPECT_TRUE(settleLeftovers().Quiet());
 }
 
 }  // namespace
