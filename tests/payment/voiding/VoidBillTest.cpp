@@ -624,6 +624,46 @@ TEST_F(VoidAccountTest, AnAccountThatCanNoLongerTakeItBackRefusesTheVoidFirst)
     EXPECT_EQ(engine.Run(bill, WholeVoidPlan(bill)).outcome, TVoidOutcome::Voided);
 }
 
+// A statement of the accounts' reversal fails on the server: nothing of the
+// void is stored (every account stands as the sale left it), and the void
+// run again once the server takes the rows gives everything back once.
+TEST_F(VoidAccountTest, AFailingAccountRowLeavesEveryAccountAsItWas)
+{
+    settleOnAccounts();
+    const struct {
+        const char* what;
+        const char* table;
+        const char* when;
+    } cases[] = {
+        {"the room charge", "room_charge", "NEW.amount < 0"},
+        {"the locker charge", "locker_charge", "NEW.charge_yn = 'N'"},
+        {"the voucher", "gift_card_use", "NEW.use_yn = 'N'"},
+        {"the credit balance", "credit_prepay_use", "NEW.sale_yn = 'N'"},
+    };
+    const TStoredVoidBill bill = read();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.query(std::string("CREATE FUNCTION no_reversal() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF ") + c.when +
+                 " THEN RAISE EXCEPTION 'reversal refused'; END IF; RETURN NEW; END $$");
+        db.query(std::string("CREATE TRIGGER no_reversal BEFORE INSERT ON ") + c.table +
+                 " FOR EACH ROW EXECUTE FUNCTION no_reversal()");
+        EXPECT_EQ(engine.Run(bill, WholeVoidPlan(bill)).outcome, TVoidOutcome::NotStored);
+        EXPECT_FALSE(data->InTransaction());
+        EXPECT_EQ(payTotal(), "20000");
+        EXPECT_EQ(markedLines(), 0);
+        EXPECT_EQ(net("SELECT sum(amount)::bigint || ' ' || count(*) FROM room_charge"), "5000 1");
+        EXPECT_EQ(net("SELECT sum(amt)::bigint || ' ' || count(*) FROM locker_charge"), "4000 1");
+        EXPECT_EQ(net("SELECT sum(amt)::bigint || ' ' || count(*) FROM gift_card_use"), "3000 1");
+        EXPECT_EQ(net("SELECT sum(amount)::bigint || ' ' || count(*) FROM credit_prepay_use"), "8000 1");
+        db.query(std::string("DROP TRIGGER no_reversal ON ") + c.table);
+        db.query("DROP FUNCTION no_reversal()");
+    }
+    ASSERT_EQ(engine.Run(bill, WholeVoidPlan(bill)).outcome, TVoidOutcome::Voided);
+    EXPECT_EQ(payTotal(), "0");
+    EXPECT_EQ(net("SELECT sum(amount)::bigint FROM room_charge"), "0");
+    EXPECT_EQ(net("SELECT sum(amount)::bigint || ' ' || count(*) FROM credit_prepay_use"), "0 2");
+}
+
 // A group bill owes its group every payment row: the void's reversal rows
 // too, under the bill's event and group; the group's account nets to 0.
 TEST_F(VoidBillTest, AGroupBillsAccountIsGivenBackWithTheVoid)
@@ -719,6 +759,39 @@ TEST_F(VoidBillTest, AnotherPOSsBillIsGivenBackThroughThisPOSsCurrentBill)
     // The moved rows are no payment of the bill for a later look.
     std::string message;
     EXPECT_FALSE(engine.Read("01", "0001", {}, message));
+}
+
+// The voided total's transfer to this POS fails after the card was
+// cancelled: nothing of the void is stored, the cancellation stays the
+// voided bill's in the journal, and the void run again completes without
+// sending it again.
+TEST_F(VoidBillTest, AFailingTransferToThisPOSLeavesTheCancellationToComplete)
+{
+    settleCardAndCash();
+    ctx.gsMasterPosNo = ctx.gsPosNo = "03";
+    ctx.gsBillNo = "0007";
+    ctx.giBillNo = 7;
+    const TStoredVoidBill bill = read();
+    db.query("CREATE FUNCTION no_transfer() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+             "IF NEW.pos_no = '03' AND NEW.pay_code = '000' THEN RAISE EXCEPTION 'transfer refused'; END IF; "
+             "RETURN NEW; END $$");
+    db.query("CREATE TRIGGER no_transfer BEFORE INSERT ON pay FOR EACH ROW EXECUTE FUNCTION no_transfer()");
+    const TVoidResult failed = engine.Run(bill, WholeVoidPlan(bill));
+    EXPECT_EQ(failed.outcome, TVoidOutcome::NotStored);
+    EXPECT_FALSE(failed.currentBillUsed);
+    EXPECT_EQ(cancels(), 1);
+    EXPECT_EQ(server.Charged(kCard), 0);
+    EXPECT_EQ(payTotal(), "20000");
+    EXPECT_EQ(count("SELECT count(*) FROM pay WHERE pos_no = '03'"), 0);
+    EXPECT_EQ(voidEntries(), 1);
+    db.query("DROP TRIGGER no_transfer ON pay");
+    const int requests = server.Requests();
+    const TVoidResult again = engine.Run(bill, WholeVoidPlan(bill));
+    ASSERT_EQ(again.outcome, TVoidOutcome::Voided) << again.message;
+    EXPECT_TRUE(again.currentBillUsed);
+    EXPECT_EQ(server.Requests(), requests);
+    EXPECT_EQ(cancelRows(), 1);
+    EXPECT_EQ(voidEntries(), 0);
 }
 
 // The cash receipts of a voided bill, cancelled through the approval
