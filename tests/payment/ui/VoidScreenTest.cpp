@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <memory>
 
@@ -113,6 +114,39 @@ TEST_F(VoidScreenTest, EscapeLeavesWithNothingSent)
     EXPECT_TRUE(closedWith(QDialog::Rejected));
     EXPECT_EQ(ledger("CANCEL"), 0);
     EXPECT_EQ(paid("0001"), "20000");
+}
+
+// The launcher: the bill read whole, the screen shown until the cashier
+// voids it, and the result handed back; a bill with nothing left to void
+// opens no screen and says why.
+TEST_F(VoidScreenTest, TheLauncherShowsTheScreenAndSaysHowTheVoidEnded)
+{
+    settleCardAndCash();
+    TVoidDeps deps{TScreenEnv{}, ctx, store, dialogs, lookups, engine, nullptr};
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        if (auto* s = qobject_cast<TfrmVoid*>(QApplication::activeModalWidget())) {
+            shown = true;
+            QTest::mouseClick(s->btnVoid, Qt::LeftButton);
+        }
+    });
+    QTimer::singleShot(5000, [] {  // never left hanging should the click miss
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    const TVoidResult voided = RunVoidScreen(deps, TVoidChoice{"01", "0001", {}}, "");
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(voided.outcome, TVoidOutcome::Voided) << voided.message;
+    EXPECT_EQ(ledger("CANCEL"), 1);
+
+    shown = false;
+    QTimer::singleShot(0, [&shown] { shown = QApplication::activeModalWidget() != nullptr; });
+    const TVoidResult again = RunVoidScreen(deps, TVoidChoice{"01", "0001", {}}, "");
+    QApplication::processEvents();
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(again.outcome, TVoidOutcome::Refused);
+    ASSERT_TRUE(dialogs.last());
+    EXPECT_EQ(dialogs.last()->text, again.message);
+    EXPECT_EQ(ledger("CANCEL"), 1);
 }
 
 }  // namespace
