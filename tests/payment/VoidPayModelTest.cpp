@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace pos::test {
 namespace {
 
@@ -142,6 +144,75 @@ TEST_F(VoidPayModelTest, AFailedVoidStaysOpenAndCompletesWithoutASecondCancellat
     EXPECT_EQ(model->VoidResult().outcome, TVoidOutcome::Voided) << model->VoidResult().message;
     EXPECT_EQ(ledger("CANCEL"), 1);
     EXPECT_EQ(server.Charged(kCard), 0);
+    EXPECT_EQ(paid("0001"), "0");
+}
+
+// The void's questions are the screen's boxes. A card whose cancellation is
+// refused: the refusal is shown and "void it as cash?" asked; No leaves
+// everything as it was with the screen open, Yes voids the bill with the
+// card's amount refunded in cash and the standing approval listed.
+TEST_F(VoidPayModelTest, ARefusedCardCancellationIsAskedAbout)
+{
+    settleCardAndCash();
+    std::unique_ptr<TVoidPayModel> model = openVoid();
+    ASSERT_TRUE(model);
+    const auto asked = [&] {
+        return std::count_if(dialogs.shown.begin(), dialogs.shown.end(), [](const ScriptedDialogService::Shown& b) {
+            return b.kind == ScriptedDialogService::Kind::Ask && b.text == kAskRefundFailedCard;
+        });
+    };
+    server.Queue({sim::TReplyKind::Refuse, "7001", "거래 정지 카드"});
+    dialogs.answers = {false};
+    model->VoidClick();
+    EXPECT_EQ(model->VoidResult().outcome, TVoidOutcome::Refused);
+    EXPECT_EQ(model->Result(), TPayResult::Open);
+    EXPECT_EQ(asked(), 1);
+    EXPECT_TRUE(std::any_of(dialogs.shown.begin(), dialogs.shown.end(), [](const ScriptedDialogService::Shown& b) {
+        return b.kind == ScriptedDialogService::Kind::Err && b.text == "카드 승인 에러 :\r거래 정지 카드(7001)";
+    }));
+    EXPECT_EQ(paid("0001"), "20000");
+
+    server.Queue({sim::TReplyKind::Refuse, "7001", "거래 정지 카드"});
+    dialogs.answers = {true};
+    model->VoidClick();
+    EXPECT_EQ(model->VoidResult().outcome, TVoidOutcome::Voided) << model->VoidResult().message;
+    EXPECT_EQ(asked(), 2);
+    EXPECT_EQ(model->VoidResult().forPerson.size(), 1u);
+    EXPECT_EQ(server.Charged(kCard), 15000);
+    EXPECT_EQ(paid("0001"), "0");
+}
+
+// An EasyCheck slip is cancelled on its own terminal: the cashier is asked
+// to do it there, and No stops the void with nothing stored.
+TEST_F(VoidPayModelTest, AnEasyCheckSlipIsConfirmedByTheCashier)
+{
+    payScreen.tenders.offeredKinds = {ctx.giPayCash, ctx.giPayCard, ctx.giPayEasyCheck};
+    ringUp("1001");
+    ringUp("1002");
+    payScreen.easyCheck(Currency(15000), kCard);
+    payScreen.cash(Currency(5000));
+    ASSERT_EQ(settle(), TSettlement::TOutcome::Stored);
+    std::unique_ptr<TVoidPayModel> model = openVoid();
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->Lines().easyCheck.size(), 1u);
+    EXPECT_TRUE(model->Lines().card.empty());
+
+    dialogs.answers = {false};
+    model->VoidClick();
+    EXPECT_EQ(model->VoidResult().outcome, TVoidOutcome::Refused);
+    ASSERT_TRUE(dialogs.last());
+    const auto& payments = model->Bill().payments;
+    const auto slip = std::find_if(payments.begin(), payments.end(),
+                                   [](const TVoidPayment& p) { return p.detail1 == kEasyCheckAgreeNo; });
+    ASSERT_NE(slip, payments.end());
+    EXPECT_EQ(dialogs.last()->text, AskEasyCheckCancelled(*slip));
+    EXPECT_NE(dialogs.last()->text.find("941012******1234"), std::string::npos);
+    EXPECT_EQ(paid("0001"), "20000");
+
+    dialogs.answers = {true};
+    model->VoidClick();
+    EXPECT_EQ(model->VoidResult().outcome, TVoidOutcome::Voided) << model->VoidResult().message;
+    EXPECT_EQ(ledger("CANCEL"), 0);
     EXPECT_EQ(paid("0001"), "0");
 }
 

@@ -8,6 +8,7 @@
 #include "QtApp.h"
 
 #include "controls/ZoPosButton.h"
+#include "controls/ZoTextFit.h"
 #include "core/ui/TfrmKeyFrame.h"
 #include "payment/ui/TPayTenderButton.h"
 #include "payment/ui/TfrmPayFrame.h"
@@ -42,9 +43,12 @@ protected:
         for (const QChar c : aKeys) screen->fraKeyPad->KeyByCaption(QString(c))->Click();
     }
     bool closedWith(QDialog::DialogCode aCode) const { return !screen->isVisible() && screen->result() == aCode; }
+    // The picture a person looks at; no text on it may be cut.
     void shoot(const char* aName) const
     {
         EXPECT_TRUE(screen->grab().save(QString::fromStdString(::testing::TempDir()) + aName));
+        const std::vector<TCutText> cuts = FindCutTexts(*screen);
+        EXPECT_TRUE(cuts.empty()) << DescribeCutTexts(cuts).toStdString();
     }
 
     std::unique_ptr<TVoidPayModel> model;
