@@ -88,10 +88,17 @@ inline constexpr const char* kEasyCheckAgreeNo = "이지체크";
 // "기존 연회(<current>)를 새로 선택한 연회(<new>)로 변경하시겠습니까?"
 std::string AskChangeEvent(const std::string& aCurrent, const std::string& aNew);
 
+// The payment screen's model. Its variants (a void, a payment modification)
+// derive from it and change only its close rules: the summary they show,
+// which fields take input, what Enter and a deleted line do, when the lines
+// settle and when the screen may close.
 class TPayModel {
 public:
     TPayModel(TTerminalContext& aContext, TMasterStore& aStore, DialogService& aDialogs, TLookups& aLookups,
               TPayRecorder& aRecorder, TCardApprovals& aApprovals, TPayLaunchers& aLaunchers);
+    virtual ~TPayModel() = default;
+    TPayModel(const TPayModel&) = delete;
+    TPayModel& operator=(const TPayModel&) = delete;
 
     // ---- opening (the sale screen's pay command)
     // The tender buttons; empty: the screen is not shown.
@@ -101,7 +108,7 @@ public:
     void SetSumAmt(Currency aDue);
     // The screen shows: the first tender is selected, or the card tender
     // with the card swiped on the sale screen (gsTempMemberNo).
-    void Show();
+    virtual void Show();
 
     // ---- what the cashier does
     void Select(TPayKind aKind);  // a tender button, title or amount label
@@ -112,7 +119,7 @@ public:
     // Characters a key typed into a card or EasyCheck amount field or the
     // cash identity number (the card reader types there too).
     void KeyPress(TPayField aField, const std::string& aTyped);
-    void Enter(TPayField aField);
+    virtual void Enter(TPayField aField);
     void DeleteKey(TPayField aField);  // Delete in a field: its panel's delete button, when enabled
     void DeleteClick(TPayKind aKind);  // the panel's delete button
     void TouchRow(TPayKind aKind, int aRow);  // a touch on line aRow of a list
@@ -126,7 +133,7 @@ public:
     void EventListClick();
     // Escape, the close button, the window's close: true when the screen may
     // close (the result is then Cancelled unless the payment was recorded).
-    bool CloseQuery();
+    virtual bool CloseQuery();
 
     // ---- what the screen shows
     const std::string& Text(TPayField aField) const { return text_[static_cast<std::size_t>(FieldIndex(aField))]; }
@@ -134,11 +141,11 @@ public:
     // and last 4 digits; Text keeps it whole for the approval), any other
     // text as it is.
     std::string Shown(TPayField aField) const;
-    bool Enabled(TPayField aField) const;
+    virtual bool Enabled(TPayField aField) const;
     TPayField Focused() const { return focus_; }
     bool SelectAll() const { return selectAll_; }
     std::optional<TPayKind> Selected() const { return selected_; }
-    TPaySummary Summary() const;
+    virtual TPaySummary Summary() const;
     Currency PayAmt(TPayKind aKind) const { return Summary().Kind(aKind); }
     const TPayLines& Lines() const { return lines_; }
     int Current(TPayKind aKind) const { return current_[static_cast<std::size_t>(KindIndex(aKind))]; }
@@ -155,7 +162,16 @@ public:
     Currency GiftCardAmt() const { return giftCardAmt_; }  // the voucher amount label
     TPayResult Result() const { return result_; }
 
-private:
+protected:
+    // The close rules of the payment screen (PayClosing.cpp): the lines
+    // that cover the bill are recorded at once.
+    virtual bool settle();
+    // A line the cashier deletes: a card's or cash receipt's approval is
+    // cancelled first.
+    virtual void deleteLine(TPayKind aKind);
+    // A panel is entered: its amount field proposes what is left to pay.
+    virtual void enterPanel(TPayKind aKind);
+
     std::string& text(TPayField aField) { return text_[static_cast<std::size_t>(FieldIndex(aField))]; }
     int& current(TPayKind aKind) { return current_[static_cast<std::size_t>(KindIndex(aKind))]; }
     bool open() const { return result_ == TPayResult::Open; }
@@ -173,7 +189,6 @@ private:
     void proposeAmount(TPayKind aKind);
     void proposeGiftCount();
     void updateGiftAmount();
-    void enterPanel(TPayKind aKind);
     void exitPanel(TPayKind aKind);
     void reenterPanel(TPayKind aKind);
 
@@ -210,8 +225,6 @@ private:
     template <class T>
     bool addLine(TPayKind aKind, std::vector<T>& aList, T aLine);
     void eraseCurrent(TPayKind aKind);
-    void deleteLine(TPayKind aKind);
-    bool settle();
     Currency listTotal() const;
 
     TTerminalContext& context_;

@@ -160,7 +160,7 @@ Variant cashItem(const TPayCashList& l, int c)
 Variant cardItem(const TPayCardList& l, int c)
 {
     switch (c) {
-    case 0: return MaskForLog(l.CardNo);
+    case 0: return l.CardNo.find('*') != std::string::npos ? l.CardNo : MaskForLog(l.CardNo);  // stored masked: as stored
     case 1: return l.VaildThru;
     case 2: return l.HalbuMonth;
     case 3: return l.AgreeNo;

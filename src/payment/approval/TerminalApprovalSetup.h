@@ -39,6 +39,9 @@ public:
     TApprovalJournal& Journal() { return journal_; }
     TApprovalReverser& Reverser() { return approvals_; }
     TBillCashReceipts& CashReceipts() { return approvals_; }
+    // The channels themselves, for the void, which runs its cancellations in
+    // its own order of work (TVoidEngine).
+    TApprovalChannels& Channels() { return channels_; }
 
 private:
     TTcpCardServerLink link_;

@@ -56,10 +56,10 @@ constexpr TColor kInfoBack = 0xF8F4EE;
 constexpr TColor kExecuteBack = 0xC0FFFF;
 constexpr TColor kToggleDown = 0x3399FF;     // the kind of cash receipt chosen
 
-TInheritOptions payOptions()
+TInheritOptions payOptions(const QString& aCaption)
 {
     TInheritOptions o;
-    o.caption = QStringLiteral("결제");
+    o.caption = aCaption;
     return o;
 }
 
@@ -100,7 +100,12 @@ bool warnsOfCards(TPayField aField)
 }  // namespace
 
 TfrmPay::TfrmPay(const TScreenEnv& aEnv, TPayModel& aModel, QWidget* aParent)
-    : TfrmInherit(aEnv, payOptions(), aParent), model_(aModel), link_(*this, aModel, [this] { ShowModel(); })
+    : TfrmPay(aEnv, aModel, QStringLiteral("결제"), aParent)
+{
+}
+
+TfrmPay::TfrmPay(const TScreenEnv& aEnv, TPayModel& aModel, const QString& aCaption, QWidget* aParent)
+    : TfrmInherit(aEnv, payOptions(aCaption), aParent), model_(aModel), link_(*this, aModel, [this] { ShowModel(); })
 {
     buildSummary();
     const std::vector<TPayTender>& tenders = model_.Tenders();

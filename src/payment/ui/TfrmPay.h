@@ -44,7 +44,7 @@ public:
     const std::vector<QLabel*>& InfoLabels(TPayKind aKind) const { return kinds_[index(aKind)].info; }
 
     // Shows what the model holds.
-    void ShowModel();
+    virtual void ShowModel();
     // The waiting panel of a card (aCard) or a cash-receipt request; while
     // it shows the screen takes no input.
     void ShowExecute(bool aCard, bool aShow);
@@ -73,6 +73,12 @@ public slots:
     void reject() override;
 
 protected:
+    // A variant of the screen (TfrmVoid) over a variant of the model, with
+    // its own caption.
+    TfrmPay(const TScreenEnv& aEnv, TPayModel& aModel, const QString& aCaption, QWidget* aParent);
+    // Runs one cashier action on the model (TPayLink::Act).
+    void act(const std::function<void()>& aAction) { link_.Act(aAction); }
+
     void showEvent(QShowEvent* aEvent) override;
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
@@ -101,8 +107,6 @@ private:
     TZoPosButton* makeButton(QWidget* aParent, const char* aCaption, const QRect& aRect);
     void addInfo(TPayKind aKind, QWidget* aParent, const char* aCaption, int aRow);
 
-    // Runs one cashier action on the model (TPayLink::Act).
-    void act(const std::function<void()>& aAction) { link_.Act(aAction); }
     bool keyPress(TPayField aField, QKeyEvent* aKey);
     TPayField fieldOf(const QObject* aWidget) const;
     void showSummary();

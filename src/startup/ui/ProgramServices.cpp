@@ -14,6 +14,8 @@
 #include "payment/PayTenders.h"
 #include "payment/ui/PayScreen.h"
 #include "payment/ui/TfrmPay.h"  // PayScreen.h assigns the screen to a QPointer inline
+#include "payment/ui/VoidScreen.h"
+#include "payment/VoidPayModel.h"
 #include "sales/recording/BillNumbers.h"
 #include "sales/recording/StoredApprovals.h"
 #include "sales/reprint/CashReceiptModel.h"
@@ -98,6 +100,14 @@ void TProgramPaymentScreen::BillStored(const TPayLines& aLines)
 void TProgramPaymentScreen::BillNotStored(const TPayLines&)
 {
     SettleLeftovers(context_, dialogs_, approvals_, data_, queues_);
+}
+
+TVoidResult TProgramVoidScreen::Show(const TVoidChoice& aChoice, const std::string& aRemarks)
+{
+    TVoidDialogQuestions questions(dialogs_);
+    TVoidEngine engine(context_, data_, lookups_, approvals_.Channels(), approvals_.Journal(), questions, OwnCardTerminalId(store_));
+    TVoidDeps deps{env_, context_, store_, dialogs_, lookups_, engine, QApplication::activeWindow()};
+    return RunVoidScreen(deps, aChoice, aRemarks);
 }
 
 void SettleLeftovers(TTerminalContext& aContext, DialogService& aDialogs, TTerminalApprovalSetup& aApprovals,

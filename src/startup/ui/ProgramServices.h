@@ -8,6 +8,7 @@
 #include "devices/Devices.h"
 #include "discounts/dc/DCModel.h"
 #include "payment/approval/TerminalApprovalSetup.h"
+#include "payment/voiding/VoidChoice.h"
 #include "sales/SaleServices.h"
 #include "sales/commands/DCCommand.h"
 #include "sales/commands/ReprintCommand.h"
@@ -127,6 +128,36 @@ private:
     TTerminalApprovalSetup& approvals_;
     TfrmData& data_;
     const TOffLineStore& queues_;
+};
+
+// The void screen the "VOID" command opens, over the window in front: the
+// chosen bill's payments on TfrmVoid, the void run by the void engine over
+// the terminal's card channels and approval journal, its questions asked
+// with the dialog service's boxes. Show returns how the void ended
+// (RunVoidScreen says what the caller still prints and says).
+class TProgramVoidScreen final : public TVoidScreen {
+public:
+    TProgramVoidScreen(TScreenEnv aEnv, TTerminalContext& aContext, TMasterStore& aStore, DialogService& aDialogs,
+                       TLookups& aLookups, TTerminalApprovalSetup& aApprovals, TfrmData& aData)
+        : env_(std::move(aEnv)),
+          context_(aContext),
+          store_(aStore),
+          dialogs_(aDialogs),
+          lookups_(aLookups),
+          approvals_(aApprovals),
+          data_(aData)
+    {
+    }
+    TVoidResult Show(const TVoidChoice& aChoice, const std::string& aRemarks) override;
+
+private:
+    TScreenEnv env_;
+    TTerminalContext& context_;
+    TMasterStore& store_;
+    DialogService& dialogs_;
+    TLookups& lookups_;
+    TTerminalApprovalSetup& approvals_;
+    TfrmData& data_;
 };
 
 // Settles the approvals the journal holds without a stored bill (undoes

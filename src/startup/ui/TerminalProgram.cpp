@@ -276,6 +276,8 @@ void TTerminalProgram::RunSaleScreen()
     TProgramReprintScreen reprintScreen(env_, context_, startup_.data, dialogs_, reprintPrinter, approvals,
                                         offLine_);
     commands.Register(TSaleCommand::Reprint, std::make_unique<TReprintCommand>(reprintScreen));
+    // The void screen of the "VOID" command.
+    TProgramVoidScreen voidScreen(env_, context_, startup_.store, dialogs_, lookups, approvals, startup_.data);
 
     TOrderTableScreen orderTables(env_, startup_.data, startup_.store, printSide_, ticketJobs_, dialogs_,
                                   static_cast<TLoginLaunchers&>(*this), close, uploader, shutdown);
