@@ -37,6 +37,7 @@ public:
 
     TCardApprovals& Approvals() { return approvals_; }
     TApprovalJournal& Journal() { return journal_; }
+    TApprovalChannels& Channels() { return channels_; }
     TApprovalReverser& Reverser() { return approvals_; }
     TBillCashReceipts& CashReceipts() { return approvals_; }
 
