@@ -142,8 +142,16 @@ TfrmVoidBill::TfrmVoidBill(const TScreenEnv& aEnv, TVoidBillModel& aModel, QWidg
     connect(fraList->btnUp, &TZoPosButton::clicked, this, [this] { act([this] { model_.Up(); }); });
     connect(fraList->btnDown, &TZoPosButton::clicked, this, [this] { act([this] { model_.Down(); }); });
     for (int row = 0; row < fraList->ListCount(); ++row) {
-        connect(fraList->Row(row), &TZoPosLabel::clicked, this,
-                [this, row] { act([this, row] { model_.SetCurrent(fraList->First() + row); }); });
+        // A row goes inert when its first cell is empty; outside the shops
+        // the hidden code column is always empty, so rows stay live and a
+        // touch below the last line selects nothing.
+        fraList->Row(row)->SetAlwaysEnabled(!model_.ShopColumns());
+        connect(fraList->Row(row), &TZoPosLabel::clicked, this, [this, row] {
+            act([this, row] {
+                const int index = fraList->First() + row;
+                if (index < static_cast<int>(model_.Lines().size())) model_.SetCurrent(index);
+            });
+        });
     }
 
     const int buttonTop = kListTop + kListHeight + 10;
