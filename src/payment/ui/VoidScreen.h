@@ -36,7 +36,8 @@ struct TVoidDeps {
 //            the screen; a refused or failed attempt on the screen was said
 //            there, and its result is the one returned when the cashier
 //            then leaves (NotStored: cancellations made stay journalled for
-//            the bill and are never charged again).
+//            the bill and are never charged again). Messages shown here are
+//            cleared from the result, so the caller does not repeat them.
 TVoidResult RunVoidScreen(TVoidDeps& aDeps, const TVoidChoice& aChoice, const std::string& aRemarks);
 
 }  // namespace pos

@@ -26,7 +26,8 @@ struct TVoidChoice {
 };
 
 // The void screen: shows the chosen bill's stored payments, runs the void
-// and says how it ended. aRemarks is stored with the void's rows (empty from
+// and says how it ended; a message left in the result is for the caller to
+// show (what the screen showed itself is not repeated). aRemarks is stored with the void's rows (empty from
 // the sale screen; a table restore names its table).
 class TVoidScreen {
 public:

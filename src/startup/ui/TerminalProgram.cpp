@@ -27,6 +27,7 @@
 #include "sales/commands/TableKitchen.h"
 #include "sales/tables/TableBills.h"
 #include "sales/commands/OrderTableCommand.h"
+#include "sales/commands/VoidCommand.h"
 #include "sales/commands/WaitCommand.h"
 #include "sales/held/WaitBills.h"
 #include "sales/ui/TfrmWait.h"
@@ -34,6 +35,7 @@
 #include "core/DateHelpers.h"
 #include "sales/ui/TfrmSale.h"
 #include "startup/ui/ProgramClose.h"
+#include "startup/ui/ProgramVoid.h"
 #include "startup/ui/TfrmDataDown.h"
 #include "startup/ui/TfrmSplash.h"
 #include "sync/OffLineBill.h"
@@ -278,6 +280,15 @@ void TTerminalProgram::RunSaleScreen()
     commands.Register(TSaleCommand::Reprint, std::make_unique<TReprintCommand>(reprintScreen));
     // The void screen of the "VOID" command.
     TProgramVoidScreen voidScreen(env_, context_, startup_.store, dialogs_, lookups, approvals, startup_.data);
+
+    // "VOID": the bill screen, then the void itself, the receipt in its
+    // void form printed through the reprint.
+    TProgramVoidBillScreen voidBills(env_, context_, startup_.store, startup_.data, dialogs_);
+    ReprintReceipt voidReceipt(startup_.data, reprintPrinter, dialogs_);
+    commands.Register(TSaleCommand::Void,
+                      std::make_unique<TVoidCommand>(context_, startup_.store, startup_.data, dialogs_,
+                                                     static_cast<TLoginLaunchers&>(*this), voidBills, voidScreen,
+                                                     voidReceipt, printSide_, billNumbers_));
 
     TOrderTableScreen orderTables(env_, startup_.data, startup_.store, printSide_, ticketJobs_, dialogs_,
                                   static_cast<TLoginLaunchers&>(*this), close, uploader, shutdown);

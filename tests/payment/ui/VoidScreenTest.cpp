@@ -149,7 +149,8 @@ TEST_F(VoidScreenTest, TheLauncherShowsTheScreenAndSaysHowTheVoidEnded)
     EXPECT_FALSE(shown);
     EXPECT_EQ(again.outcome, TVoidOutcome::Refused);
     ASSERT_TRUE(dialogs.last());
-    EXPECT_EQ(dialogs.last()->text, again.message);
+    EXPECT_FALSE(dialogs.last()->text.empty());
+    EXPECT_TRUE(again.message.empty());  // said here, not again by the caller
     EXPECT_EQ(ledger("CANCEL"), 1);
 }
 
