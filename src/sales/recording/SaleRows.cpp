@@ -121,6 +121,9 @@ TSaleRows TSaleRowsBuilder::SaleRows(TSaleRowsMode aMode) const
         }
     }
     const bool countsEntered = ctx_.giKoreanCount != 0 || ctx_.giForeignCount != 0;
+    // The foreign guests handed out one per ticket row, counted on a copy:
+    // building the rows again (the off-line copy, a retry) gives the same rows.
+    std::int64_t foreignLeft = countsEntered ? ctx_.giForeignCount : 0;
     const TCommandBar& bar = bill_.screen.commands;
     const char* saleKey = aMode.cancel ? kKeySaveSaleCancel : kKeySaveSale;
     const TOffLineQueue saleQueue = aMode.cancel ? TOffLineQueue::SaleCancel : TOffLineQueue::Sale;
@@ -141,6 +144,10 @@ TSaleRows TSaleRowsBuilder::SaleRows(TSaleRowsMode aMode) const
         stored.acceptMemberNo = member.acceptMemberNo;
         stored.memberAddNo = member.memberAddNo;
 
+        if (unitRows(line)) {
+            addUnitRows(out, line, stored, foreignLeft, aMode);
+            continue;
+        }
         const std::int64_t count = line.SaleCount.truncWon();
         std::int64_t korean = 0, foreign = 0;
         if (countsEntered) {
@@ -163,6 +170,61 @@ TSaleRows TSaleRowsBuilder::SaleRows(TSaleRowsMode aMode) const
     }
     if (preSale()) out.rows.push_back({saleKey, linkRow(aMode.offLine), saleQueue});
     return out;
+}
+
+// At a ski ticket outlet every unit of a line is a ticket of its own and
+// gets its own row. Packages and camps are stored by their components.
+bool TSaleRowsBuilder::unitRows(const TSaleList& aLine) const
+{
+    const TUpjangData* own = store_.glUpjangData.empty() ? nullptr : &store_.glUpjangData.front();
+    if (!ctx_.gbSki || own == nullptr || !own->TicketPrtYN) return false;
+    if (aLine.UpjangCode == ctx_.gsUpjangSkiPackage || aLine.UpjangCode == ctx_.gsUpjangSkiCamp) return false;
+    return aLine.SaleCount.abs().truncWon() >= 1;
+}
+
+void TSaleRowsBuilder::addUnitRows(TSaleRows& aOut, const TSaleList& aLine, TStoredLine aStored,
+                                   std::int64_t& aForeignLeft, TSaleRowsMode aMode) const
+{
+    const TCommandBar& bar = bill_.screen.commands;
+    const char* saleKey = aMode.cancel ? kKeySaveSaleCancel : kKeySaveSale;
+    const TOffLineQueue saleQueue = aMode.cancel ? TOffLineQueue::SaleCancel : TOffLineQueue::Sale;
+    const bool countsEntered = ctx_.giKoreanCount != 0 || ctx_.giForeignCount != 0;
+    const std::int64_t units = aLine.SaleCount.abs().truncWon();
+    const std::int64_t sign = aLine.SaleCount < Currency() ? -1 : 1;
+    const std::vector<TUnitShare> sales = UnitShares(aStored.sale, units);
+    const std::vector<TUnitShare> discounts = UnitShares(aLine.DCAmt, units);
+    for (std::int64_t i = 0; i < units; ++i) {
+        TSaleList unit = aLine;
+        unit.SaleCount = Currency(sign);
+        unit.DCAmt = discounts[static_cast<std::size_t>(i)];
+        TStoredLine row = aStored;
+        row.sale = sales[static_cast<std::size_t>(i)];
+        row.split = SplitSaleTax(ctx_, aLine.TaxCalcuCode, row.sale, bar.NoSvcDown(), bar.NoVatDown());
+        std::int64_t korean = sign, foreign = 0;
+        if (countsEntered && aForeignLeft != 0) {
+            korean = 0;
+            foreign = sign;
+            aForeignLeft += aForeignLeft > 0 ? -1 : 1;
+        }
+        aOut.rows.push_back({saleKey, lineRow(unit, row, aOut.nextSeq, korean, foreign, aMode.offLine), saleQueue});
+        if (ctx_.gbEventMode)
+            aOut.rows.push_back({kKeySaveSaleEvent, eventSaleRow(aOut.rows.back().params), TOffLineQueue::SaleEvent});
+        ++aOut.nextSeq;
+    }
+    aOut.total += aStored.sale;
+    aOut.lines.push_back(aStored);
+}
+
+std::vector<TUnitShare> UnitShares(Currency aAmount, std::int64_t aUnits)
+{
+    std::vector<TUnitShare> shares;
+    if (aUnits <= 0) return shares;
+    // Whole won a unit, toward zero; the last unit takes what is left, so
+    // the rows add up to the line.
+    const Currency each(aAmount.truncWon() / aUnits);
+    shares.assign(static_cast<std::size_t>(aUnits), each);
+    shares.back() = aAmount - each * Currency(aUnits - 1);
+    return shares;
 }
 
 std::vector<std::string> TSaleRowsBuilder::PayRowParams(std::int64_t aTenderCode, const std::string& aSeq,

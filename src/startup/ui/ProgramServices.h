@@ -13,6 +13,7 @@
 #include "sales/commands/ReprintCommand.h"
 #include "sales/recording/Settlement.h"
 #include "sales/reprint/ReprintModel.h"
+#include "ski/SkiEntry.h"
 
 #include <functional>
 
@@ -56,7 +57,7 @@ public:
 class TProgramSaleServices final : public TSaleServices {
 public:
     TProgramSaleServices(TScreenEnv aEnv, TTerminalContext& aContext, TMasterStore& aStore, TfrmData& aData,
-                         TDiscountEngine& aDiscounts, TBillNumbers& aNumbers,
+                         TDiscountEngine& aDiscounts, TBillNumbers& aNumbers, TSkiEntry& aSki,
                          std::function<void(const std::string&, const std::string&)> aShowLineDisplay)
         : env_(std::move(aEnv)),
           context_(aContext),
@@ -64,6 +65,7 @@ public:
           data_(aData),
           discounts_(aDiscounts),
           numbers_(aNumbers),
+          ski_(aSki),
           showLineDisplay_(std::move(aShowLineDisplay))
     {
     }
@@ -77,7 +79,10 @@ public:
     void EndPreSale() override;
     void GetMaxBillNo() override;
     void OpenSkiSchool() override {}                // the registration screen does not exist yet
-    bool AddSkiSaleList(std::int64_t, std::optional<Currency>) override { return false; }
+    bool AddSkiSaleList(TSaleBill& aBill, std::int64_t aCorrectAmt, std::optional<Currency> aOpenPrice) override
+    {
+        return ski_.AddSkiSaleList(aBill, aCorrectAmt, aOpenPrice);
+    }
     bool SkiPackageScreen() override { return true; }
     Currency GetOpenCodePrice(const std::string& aMenuName, const std::string& aTaxCalcuCode, Currency aPrice,
                               std::int64_t& aCorrectAmt, const std::string& aComment) override;
@@ -90,7 +95,15 @@ private:
     TfrmData& data_;
     TDiscountEngine& discounts_;
     TBillNumbers& numbers_;
+    TSkiEntry& ski_;
     std::function<void(const std::string&, const std::string&)> showLineDisplay_;
+};
+
+// The terminal has no ski discount screen yet: the ski entry's discount key
+// then sells nothing, as if the screen were cancelled.
+class TNoSkiDCScreen final : public TSkiDCLauncher {
+public:
+    std::optional<TSkiDCResult> ShowSkiDC(const TSkiDCRequest&) override { return std::nullopt; }
 };
 
 // The payment screen over the sale screen, with the card approvals behind it.
