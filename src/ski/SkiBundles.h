@@ -4,6 +4,7 @@
 // the line is added and kept with it, so what is stored is what was sold.
 
 #include "core/Currency.h"
+#include "sales/SaleBill.h"
 
 #include <cstdint>
 #include <map>
@@ -17,10 +18,7 @@ class TfrmData;
 class TMasterStore;
 struct TTerminalContext;
 
-struct TSkiComponent {
-    std::string upjangCode, menuCode;
-    Currency unitAmt;  // the bus component: the package member's fare
-};
+using TSkiComponent = TBundleComponent;  // the bus component: the package member's fare
 
 struct TSkiBundle {
     Currency price;  // one unit before the bus fare
@@ -58,7 +56,5 @@ Currency BusFare(const TTerminalContext& aContext, const TMasterStore& aStore, c
 // rows other than the sale.
 std::optional<TSkiBundle> PricedBundle(const TTerminalContext& aContext, const TSkiBundle& aBundle, Currency aFare);
 
-// The components of the bundle lines of a bill, by the line's entry order.
-using TSkiBundleLines = std::map<std::int64_t, std::vector<TSkiComponent>>;
 
 }  // namespace pos

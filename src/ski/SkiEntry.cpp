@@ -184,7 +184,7 @@ void TSkiEntry::addBundle(TSaleBill& aBill, const TSaleEntry& aEntry, const TGoo
     l.KitchenPrtYN = false;
     l.DCYN = false;
     l.DCRemarks = member.remarks;
-    bundleLines_[l.Order] = priced->components;
+    aBill.bundles[l.Order] = priced->components;
     aBill.Lines().AddList(std::move(l), false);
     aBill.Lines().LastList(true);
     aBill.CalcSaleList(true);
@@ -193,7 +193,6 @@ void TSkiEntry::addBundle(TSaleBill& aBill, const TSaleEntry& aEntry, const TGoo
 bool TSkiEntry::AddSkiSaleList(TSaleBill& aBill, std::int64_t aCorrectAmt, std::optional<Currency> aOpenPrice)
 {
     TSaleLines& lines = aBill.Lines();
-    if (lines.IsEmpty()) bundleLines_.clear();
     if (!aBill.entry.menuSelect && aBill.entry.modifyMode) {
         recount(aBill);
         return true;

@@ -56,8 +56,6 @@ public:
     bool AddSkiSaleList(TSaleBill& aBill, std::int64_t aCorrectAmt, std::optional<Currency> aOpenPrice);
 
     TSkiPackageMember packageMember;
-    // The components of the bill's package and camp lines, by entry order.
-    const TSkiBundleLines& BundleLines() const { return bundleLines_; }
 
 private:
     struct TMember {
@@ -80,7 +78,6 @@ private:
     DialogService& dialogs_;
     TSkiDCLauncher& dc_;
     TSkiBundleSource& bundles_;
-    TSkiBundleLines bundleLines_;
 };
 
 }  // namespace pos

@@ -232,7 +232,7 @@ TEST_F(SkiEntryTest, PackagesArePricedByTheirComponentsAndBusFare)
     EXPECT_EQ(line(0).SaleAmt, Currency(250000));
     EXPECT_EQ(line(0).AcceptMemberNo, "7900000101");
     EXPECT_EQ(line(0).GuestType, "790");
-    const auto& kept = ski.BundleLines().at(line(0).Order);
+    const auto& kept = bill.bundles.at(line(0).Order);
     ASSERT_EQ(kept.size(), 3u);
     EXPECT_EQ(kept[2].unitAmt, Currency(15000));  // the bus row is the fare
 

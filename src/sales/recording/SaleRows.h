@@ -6,6 +6,7 @@
 // the terminal context; nothing here touches the server or the queue.
 
 #include "core/Currency.h"
+#include "sales/SaleBill.h"
 #include "sales/recording/SaleTax.h"
 #include "sales/recording/StoredRow.h"
 
@@ -33,10 +34,7 @@ inline constexpr const char* kMsgBillDoesNotAddUp =
 inline constexpr const char* kMsgSaleTooLarge = "판매 금액이 너무 큽니다.\r판매 내역을 조정하십시오.";
 
 // A component of a ski package or camp line, one row per unit each.
-struct TStoredComponent {
-    std::string upjangCode, menuCode;
-    Currency unitAmt;
-};
+using TStoredComponent = TBundleComponent;
 
 // One stored bill line: what its rows hold, for the receipt and the tickets.
 struct TStoredLine {
@@ -115,6 +113,10 @@ private:
                                      std::int64_t aKorean, std::int64_t aForeign, bool aOffLine) const;
     std::vector<std::string> linkRow(bool aOffLine) const;
     bool unitRows(const TSaleList& aLine) const;
+    bool bundleLine(const TSaleList& aLine) const;
+    void addComponentRows(TSaleRows& aOut, const TSaleList& aLine, TStoredLine aStored, TSaleRowsMode aMode) const;
+    // Each component's share of a bundle line, by outlet (bus: the fare).
+    std::vector<std::pair<std::string, Currency>> componentShares(const TSaleList& aLine) const;
     void addUnitRows(TSaleRows& aOut, const TSaleList& aLine, TStoredLine aStored, std::int64_t& aForeignLeft,
                      TSaleRowsMode aMode) const;
     std::vector<std::string> eventSaleRow(const std::vector<std::string>& aSaleRow) const;

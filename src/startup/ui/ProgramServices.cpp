@@ -1,5 +1,8 @@
 #include "startup/ui/ProgramServices.h"
 
+#include "ski/SkiDCModel.h"
+#include "ski/ui/TfrmSkiDC.h"
+
 #include "sales/PreSale.h"
 
 #include "discounts/ui/TfrmDC.h"
@@ -153,6 +156,15 @@ bool TProgramReprintScreen::Issue(const TBillKey& aBill, std::int64_t aAmount)
                             TCashReceiptServices{approvals_.CashReceipts(), rows, approvals_.Journal(), stored,
                                                  approvals_.Reverser(), dialogs_});
     return ShowCashReceipt(env_, model, QApplication::activeWindow());
+}
+
+std::optional<TSkiDCResult> TProgramSkiDCScreen::ShowSkiDC(const TSkiDCRequest& aRequest)
+{
+    TSkiDCProc proc(context_, store_, dialogs_, data_, lookups_);
+    TSkiDCModel model(context_, store_, dialogs_, proc, aRequest);
+    TfrmSkiDC screen(env_, model);
+    if (screen.exec() != QDialog::Accepted) return std::nullopt;
+    return model.Result();
 }
 
 }  // namespace pos

@@ -99,11 +99,24 @@ private:
     std::function<void(const std::string&, const std::string&)> showLineDisplay_;
 };
 
-// The terminal has no ski discount screen yet: the ski entry's discount key
-// then sells nothing, as if the screen were cancelled.
-class TNoSkiDCScreen final : public TSkiDCLauncher {
+// The ski discount screen over the sale screen.
+class TProgramSkiDCScreen final : public TSkiDCLauncher {
 public:
-    std::optional<TSkiDCResult> ShowSkiDC(const TSkiDCRequest&) override { return std::nullopt; }
+    TProgramSkiDCScreen(TScreenEnv aEnv, TTerminalContext& aContext, TMasterStore& aStore, DialogService& aDialogs,
+                        TfrmData& aData, TLookups& aLookups)
+        : env_(std::move(aEnv)), context_(aContext), store_(aStore), dialogs_(aDialogs), data_(aData),
+          lookups_(aLookups)
+    {
+    }
+    std::optional<TSkiDCResult> ShowSkiDC(const TSkiDCRequest& aRequest) override;
+
+private:
+    TScreenEnv env_;
+    TTerminalContext& context_;
+    TMasterStore& store_;
+    DialogService& dialogs_;
+    TfrmData& data_;
+    TLookups& lookups_;
 };
 
 // The payment screen over the sale screen, with the card approvals behind it.

@@ -214,7 +214,7 @@ bool TTerminalProgram::UploadData(bool aShowNoData) { return pos::UploadData(sta
 void TTerminalProgram::RunSaleScreen()
 {
     TLookups lookups(startup_.data, startup_.store);
-    TNoSkiDCScreen skiDC;
+    TProgramSkiDCScreen skiDC(env_, context_, startup_.store, dialogs_, startup_.data, lookups);
     TServerSkiBundles skiBundles(startup_.data);
     TSkiEntry ski(context_, startup_.store, dialogs_, skiDC, skiBundles);
     TProgramSaleServices services(env_, context_, startup_.store, startup_.data, discounts_, billNumbers_, ski,
