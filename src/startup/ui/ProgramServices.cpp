@@ -1,7 +1,9 @@
 #include "startup/ui/ProgramServices.h"
 
 #include "ski/SkiDCModel.h"
+#include "ski/SkiPackageModel.h"
 #include "ski/ui/TfrmSkiDC.h"
+#include "ski/ui/TfrmSkiPackage.h"
 
 #include "sales/PreSale.h"
 
@@ -75,6 +77,15 @@ Currency TProgramSaleServices::GetOpenCodePrice(const std::string& aMenuName, co
 {
     return pos::GetOpenCodePrice(env_, context_, aMenuName, aTaxCalcuCode, aPrice, aCorrectAmt, aComment,
                                  QApplication::activeModalWidget());
+}
+
+bool TProgramSaleServices::SkiPackageScreen()
+{
+    TSkiPackageModel model(context_, data_.Dialogs(), data_);
+    TfrmSkiPackage screen(env_, model, QApplication::activeModalWidget());
+    if (screen.exec() != QDialog::Accepted) return false;
+    ski_.packageMember = model.State().shown;
+    return true;
 }
 
 bool TProgramPaymentScreen::OffersTenders() { return !OfferedPayTenders(context_, store_).empty(); }

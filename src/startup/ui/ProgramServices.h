@@ -83,7 +83,8 @@ public:
     {
         return ski_.AddSkiSaleList(aBill, aCorrectAmt, aOpenPrice);
     }
-    bool SkiPackageScreen() override { return true; }
+    // "스키 패키지": the travel agency the package is sold under.
+    bool SkiPackageScreen() override;
     Currency GetOpenCodePrice(const std::string& aMenuName, const std::string& aTaxCalcuCode, Currency aPrice,
                               std::int64_t& aCorrectAmt, const std::string& aComment) override;
     bool GetGuestCount(bool) override { return false; }  // the guest-count screen does not exist yet
