@@ -233,6 +233,30 @@ TEST_F(SkiServerTest, TheDiscountScreenHandsBackWhatTheMemberMayStillTake)
     EXPECT_EQ(call("1072345600").result.cntAvail, (TSkiUsage{-1, -1, -1, -1, -1}));
     ctx.giSaleGubun = 0;
     ctx.giSign = 1;
+    // An employee scheme names its employee; an unknown one is refused.
+    const int staff = store.AddEtcDCData();
+    store.SetEtcDCData(staff, EtcDCItem::MultiUpjangCode, "5001");
+    store.SetEtcDCData(staff, EtcDCItem::MemberNo, "1078901200");
+    store.SetEtcDCData(staff, EtcDCItem::MemberName, "직원 동반");
+    store.SetEtcDCData(staff, EtcDCItem::GuestType, "100");
+    store.SetEtcDCData(staff, EtcDCItem::DCRate, "50");
+    const auto staffCall = [&](const std::string& aEmployee) {
+        TSkiDCInput in;
+        in.memberNo = "1078901200";
+        in.addNo = aEmployee;
+        in.keyIn = false;
+        in.request.upjangCode = "5001";
+        in.request.menuCode = "50010001";
+        return proc.CallDCProc(in);
+    };
+    const TSkiDCAnswer known = staffCall("1079012300");
+    ASSERT_EQ(known.outcome, TSkiDCOutcome::Result) << (dialogs.last() ? dialogs.last()->text : "");
+    EXPECT_EQ(known.result.memberName, "직원 동반(남궁율)");
+    dialogs.clear();
+    EXPECT_EQ(staffCall("1000000000").outcome, TSkiDCOutcome::Nothing);
+    ASSERT_NE(dialogs.last(), nullptr);
+    EXPECT_EQ(dialogs.last()->text, "등록되지 않은 직원번호입니다.");
+
     // A typed employee number is refused.
     dialogs.clear();
     EXPECT_EQ(call("1079012300", true).outcome, TSkiDCOutcome::Nothing);
