@@ -107,7 +107,7 @@ TEntryOutcome TItemEntry::add(std::int64_t aCorrect, std::optional<Currency> aPr
     // The unit-price correction applies to one item.
     if (bill_.screen.commands.groupPrintMode == TGroupPrintMode::UnitPrice)
         bill_.screen.commands[TSaleCommand::GroupPrint].down = false;
-    if (context_.gbSki && hooks_.AddSkiSaleList(aCorrect, aPrice)) return {TEntryOutcome::Added};
+    if (context_.gbSki && hooks_.AddSkiSaleList(bill_, aCorrect, aPrice)) return {TEntryOutcome::Added};
     switch (bill_.AddSaleList(aCorrect, aPrice)) {
     case TAddResult::UnknownCode: return wrongCode();
     case TAddResult::TooLarge: return {TEntryOutcome::Refused};

@@ -64,7 +64,7 @@ public:
     virtual void CreditCardRead() = 0;
     // Ski lift items take their own entry path; false: not handled, the
     // ordinary path adds the line.
-    virtual bool AddSkiSaleList(std::int64_t aCorrectAmt, std::optional<Currency> aOpenPrice) = 0;
+    virtual bool AddSkiSaleList(TSaleBill& aBill, std::int64_t aCorrectAmt, std::optional<Currency> aOpenPrice) = 0;
     // The ski package screen shown before a package menu; false: cancelled.
     virtual bool SkiPackageScreen() = 0;
 };

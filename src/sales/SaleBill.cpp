@@ -386,6 +386,7 @@ void TSaleBill::ClearBill()
         }
     }
     glKeyInData.clear();
+    bundles.clear();
     if (context_.gbPreSale) hooks_.EndPreSale();
     entry.modifyMode = false;
     context_.ResetBill();

@@ -10,6 +10,7 @@
 #include "store/MasterRecords.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,13 @@ struct TOpenTable {
     // answer that comes later changes the bill only while the stay lasts
     // (it ends with the table state, on loading, settling or cancelling).
     std::shared_ptr<const bool> stay;
+};
+
+// One component of a ski package or camp line: the outlet and goods a unit
+// of it is stored under and its price (the bus component: the fare).
+struct TBundleComponent {
+    std::string upjangCode, menuCode;
+    Currency unitAmt;
 };
 
 // The state of the sale screen's widgets that the bill logic reads or sets.
@@ -129,6 +137,9 @@ public:
     TSaleScreenState screen;
     TOpenTable table;                      // the open table of a table-service outlet
     std::vector<std::string> glKeyInData;  // member numbers keyed in by hand on this bill
+    // The components of the package and camp lines, by the line's Order, as
+    // they were read when the line was added.
+    std::map<std::int64_t, std::vector<TBundleComponent>> bundles;
 
     // Turns the entry into a line. aOpenPrice is the unit price to use, none
     // for the goods price.

@@ -13,6 +13,7 @@
 
 namespace pos {
 
+class TSaleBill;
 class TSaleLines;
 
 class TSaleServices {
@@ -35,7 +36,7 @@ public:
 
     // Ski lift items' own entry path; false: not handled, the ordinary
     // path adds the line.
-    virtual bool AddSkiSaleList(std::int64_t aCorrectAmt, std::optional<Currency> aOpenPrice) = 0;
+    virtual bool AddSkiSaleList(TSaleBill& aBill, std::int64_t aCorrectAmt, std::optional<Currency> aOpenPrice) = 0;
     // The ski package screen shown before a package menu; false: cancelled.
     virtual bool SkiPackageScreen() = 0;
 

@@ -17,7 +17,7 @@ struct RecordingEntryHooks : TEntryHooks {
     bool skiPackageOk = true;
     void MemberCardRead() override { ++memberCards; }
     void CreditCardRead() override { ++creditCards; }
-    bool AddSkiSaleList(std::int64_t, std::optional<Currency>) override { return false; }
+    bool AddSkiSaleList(TSaleBill&, std::int64_t, std::optional<Currency>) override { return false; }
     bool SkiPackageScreen() override { return skiPackageOk; }
 };
 

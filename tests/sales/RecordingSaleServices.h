@@ -25,7 +25,7 @@ struct RecordingSaleServices : TSaleServices {
     void EndPreSale() override {}
     void GetMaxBillNo() override { ++billNumberReads; }
     void OpenSkiSchool() override {}
-    bool AddSkiSaleList(std::int64_t, std::optional<Currency>) override { return false; }
+    bool AddSkiSaleList(TSaleBill&, std::int64_t, std::optional<Currency>) override { return false; }
     bool SkiPackageScreen() override { return true; }
     Currency GetOpenCodePrice(const std::string&, const std::string&, Currency, std::int64_t& aCorrectAmt,
                               const std::string&) override

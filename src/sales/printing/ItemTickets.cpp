@@ -39,11 +39,13 @@ public:
         if (isComponentLine(line) && !aStored.components.empty()) {
             const bool camp = line.UpjangCode == ctx_.gsUpjangSkiCamp;
             for (const TStoredComponent& component : aStored.components) {
+                const std::string kind = componentTicketKind(component);
+                if (kind.empty()) continue;
                 std::vector<std::string> ticket = values;
                 ticket[1] = store_.GetUpjangName(component.upjangCode);
                 ticket[6] = camp ? won(component.unitAmt) : "0원";
                 ticket[7] = component.menuCode;
-                for (std::int64_t i = 0; i < units; ++i) push(ctx_.gsTicketTypeLift, ticket);
+                for (std::int64_t i = 0; i < units; ++i) push(kind, ticket);
             }
             return;
         }
@@ -54,6 +56,18 @@ private:
     bool isComponentLine(const TSaleList& aLine) const
     {
         return ctx_.gbSki && (aLine.UpjangCode == ctx_.gsUpjangSkiPackage || aLine.UpjangCode == ctx_.gsUpjangSkiCamp);
+    }
+
+    // The lift component gives the lift pass; another component a ticket of
+    // its own goods' kind, and none where its goods print no ticket (a bus
+    // or rental printed as a lift pass would pass the gate as one).
+    std::string componentTicketKind(const TStoredComponent& aComponent) const
+    {
+        if (aComponent.upjangCode == ctx_.gsUpjangLift) return ctx_.gsTicketTypeLift;
+        const int row = store_.GetGoodsDataIndex(aComponent.upjangCode, aComponent.menuCode);
+        if (row < 0) return {};
+        const std::string& kind = store_.glGoodsData[static_cast<std::size_t>(row)].TicketType;
+        return kind == ctx_.gsTicketPrtYNNone ? std::string() : kind;
     }
 
     bool skiTicketOutlet() const

@@ -121,6 +121,9 @@ TSaleRows TSaleRowsBuilder::SaleRows(TSaleRowsMode aMode) const
         }
     }
     const bool countsEntered = ctx_.giKoreanCount != 0 || ctx_.giForeignCount != 0;
+    // The foreign guests handed out one per ticket row, counted on a copy:
+    // building the rows again (the off-line copy, a retry) gives the same rows.
+    std::int64_t foreignLeft = countsEntered ? ctx_.giForeignCount : 0;
     const TCommandBar& bar = bill_.screen.commands;
     const char* saleKey = aMode.cancel ? kKeySaveSaleCancel : kKeySaveSale;
     const TOffLineQueue saleQueue = aMode.cancel ? TOffLineQueue::SaleCancel : TOffLineQueue::Sale;
@@ -141,6 +144,14 @@ TSaleRows TSaleRowsBuilder::SaleRows(TSaleRowsMode aMode) const
         stored.acceptMemberNo = member.acceptMemberNo;
         stored.memberAddNo = member.memberAddNo;
 
+        if (bundleLine(line)) {
+            addComponentRows(out, line, stored, aMode);
+            continue;
+        }
+        if (unitRows(line)) {
+            addUnitRows(out, line, stored, foreignLeft, aMode);
+            continue;
+        }
         const std::int64_t count = line.SaleCount.truncWon();
         std::int64_t korean = 0, foreign = 0;
         if (countsEntered) {
@@ -163,6 +174,139 @@ TSaleRows TSaleRowsBuilder::SaleRows(TSaleRowsMode aMode) const
     }
     if (preSale()) out.rows.push_back({saleKey, linkRow(aMode.offLine), saleQueue});
     return out;
+}
+
+bool TSaleRowsBuilder::bundleLine(const TSaleList& aLine) const
+{
+    return ctx_.gbSki && (aLine.UpjangCode == ctx_.gsUpjangSkiPackage || aLine.UpjangCode == ctx_.gsUpjangSkiCamp);
+}
+
+namespace {
+
+// A component row's tax: at the restaurant that charges service (the code
+// table's "UpjangVessaFnB2") a package component carries service charge.
+TTaxSplit componentTax(const TTerminalContext& aContext, bool aCamp, const std::string& aUpjangCode, Currency aSale)
+{
+    TTaxSplit t;
+    if (!aCamp && aUpjangCode == aContext.gsUpjangVessaFnB2) {
+        t.net = RoundNumber(aSale * Currency::fromRaw(8264), 1);
+        t.vat = RoundNumber(aSale * Currency::fromRaw(909), 1);
+        t.service = aSale - t.net - t.vat;
+        return t;
+    }
+    t.net = RoundNumber(aSale * Currency(10) / Currency(11), 1);
+    t.vat = aSale - t.net;
+    return t;
+}
+
+}  // namespace
+
+// A package or camp line is stored as one row per component and unit, each
+// under the component's outlet, POS number and goods, component by
+// component. A line whose components are not known writes no row: the bill
+// then does not add up and is not stored.
+void TSaleRowsBuilder::addComponentRows(TSaleRows& aOut, const TSaleList& aLine, TStoredLine aStored,
+                                        TSaleRowsMode aMode) const
+{
+    const auto found = bill_.bundles.find(aLine.Order);
+    if (found == bill_.bundles.end() || found->second.empty()) return;
+    const char* saleKey = aMode.cancel ? kKeySaveSaleCancel : kKeySaveSale;
+    const TOffLineQueue saleQueue = aMode.cancel ? TOffLineQueue::SaleCancel : TOffLineQueue::Sale;
+    const bool camp = aLine.UpjangCode == ctx_.gsUpjangSkiCamp;
+    const std::int64_t units = aLine.SaleCount.abs().truncWon();
+    const std::int64_t sign = aLine.SaleCount < Currency() ? -1 : 1;
+    Currency stored;
+    for (const TBundleComponent& component : found->second) {
+        TSaleList row = aLine;
+        row.UpjangCode = component.upjangCode;
+        const std::string posNo = store_.GetUpjangData(component.upjangCode, UpjangItem::PosNo).asText();
+        if (!posNo.empty()) row.PosNo = posNo;
+        row.MenuCode = component.menuCode;
+        row.SaleCount = Currency(sign);
+        row.SaleUnitAmt = component.unitAmt;
+        row.DCRate = 0;
+        row.DCAmt = Currency();
+        TStoredLine values = aStored;
+        values.unit = component.unitAmt;
+        values.sale = Currency(sign * component.unitAmt.truncWon());
+        values.split = componentTax(ctx_, camp, component.upjangCode, values.sale);
+        for (std::int64_t i = 0; i < units; ++i) {
+            aOut.rows.push_back({saleKey, lineRow(row, values, aOut.nextSeq, sign, 0, aMode.offLine), saleQueue});
+            if (ctx_.gbEventMode)
+                aOut.rows.push_back({kKeySaveSaleEvent, eventSaleRow(aOut.rows.back().params), TOffLineQueue::SaleEvent});
+            ++aOut.nextSeq;
+            stored += values.sale;
+        }
+    }
+    aStored.components = found->second;
+    aStored.sale = stored;
+    aOut.total += stored;
+    aOut.lines.push_back(aStored);
+}
+
+std::vector<std::pair<std::string, Currency>> TSaleRowsBuilder::componentShares(const TSaleList& aLine) const
+{
+    std::vector<std::pair<std::string, Currency>> shares;
+    const auto found = bill_.bundles.find(aLine.Order);
+    if (found == bill_.bundles.end()) return shares;
+    for (const TBundleComponent& component : found->second)
+        shares.emplace_back(component.upjangCode, Currency(component.unitAmt.truncWon()) * aLine.SaleCount);
+    return shares;
+}
+
+// At a ski ticket outlet every unit of a line is a ticket of its own and
+// gets its own row. Packages and camps are stored by their components.
+bool TSaleRowsBuilder::unitRows(const TSaleList& aLine) const
+{
+    const TUpjangData* own = store_.glUpjangData.empty() ? nullptr : &store_.glUpjangData.front();
+    if (!ctx_.gbSki || own == nullptr || !own->TicketPrtYN) return false;
+    if (aLine.UpjangCode == ctx_.gsUpjangSkiPackage || aLine.UpjangCode == ctx_.gsUpjangSkiCamp) return false;
+    return aLine.SaleCount.abs().truncWon() >= 1;
+}
+
+void TSaleRowsBuilder::addUnitRows(TSaleRows& aOut, const TSaleList& aLine, TStoredLine aStored,
+                                   std::int64_t& aForeignLeft, TSaleRowsMode aMode) const
+{
+    const TCommandBar& bar = bill_.screen.commands;
+    const char* saleKey = aMode.cancel ? kKeySaveSaleCancel : kKeySaveSale;
+    const TOffLineQueue saleQueue = aMode.cancel ? TOffLineQueue::SaleCancel : TOffLineQueue::Sale;
+    const bool countsEntered = ctx_.giKoreanCount != 0 || ctx_.giForeignCount != 0;
+    const std::int64_t units = aLine.SaleCount.abs().truncWon();
+    const std::int64_t sign = aLine.SaleCount < Currency() ? -1 : 1;
+    const std::vector<TUnitShare> sales = UnitShares(aStored.sale, units);
+    const std::vector<TUnitShare> discounts = UnitShares(aLine.DCAmt, units);
+    for (std::int64_t i = 0; i < units; ++i) {
+        TSaleList unit = aLine;
+        unit.SaleCount = Currency(sign);
+        unit.DCAmt = discounts[static_cast<std::size_t>(i)];
+        TStoredLine row = aStored;
+        row.sale = sales[static_cast<std::size_t>(i)];
+        row.split = SplitSaleTax(ctx_, aLine.TaxCalcuCode, row.sale, bar.NoSvcDown(), bar.NoVatDown());
+        std::int64_t korean = sign, foreign = 0;
+        if (countsEntered && aForeignLeft != 0) {
+            korean = 0;
+            foreign = sign;
+            aForeignLeft += aForeignLeft > 0 ? -1 : 1;
+        }
+        aOut.rows.push_back({saleKey, lineRow(unit, row, aOut.nextSeq, korean, foreign, aMode.offLine), saleQueue});
+        if (ctx_.gbEventMode)
+            aOut.rows.push_back({kKeySaveSaleEvent, eventSaleRow(aOut.rows.back().params), TOffLineQueue::SaleEvent});
+        ++aOut.nextSeq;
+    }
+    aOut.total += aStored.sale;
+    aOut.lines.push_back(aStored);
+}
+
+std::vector<TUnitShare> UnitShares(Currency aAmount, std::int64_t aUnits)
+{
+    std::vector<TUnitShare> shares;
+    if (aUnits <= 0) return shares;
+    // Whole won a unit, toward zero; the last unit takes what is left, so
+    // the rows add up to the line.
+    const Currency each(aAmount.truncWon() / aUnits);
+    shares.assign(static_cast<std::size_t>(aUnits), each);
+    shares.back() = aAmount - each * Currency(aUnits - 1);
+    return shares;
 }
 
 std::vector<std::string> TSaleRowsBuilder::PayRowParams(std::int64_t aTenderCode, const std::string& aSeq,
@@ -229,14 +373,19 @@ TBillRows TSaleRowsBuilder::TransferRows(const TPosNoOf& aPosNoOf) const
     const TSaleLines& lines = bill_.Lines();
     for (int i = 0; i < lines.GetCount(); ++i) {
         const TSaleList& line = lines.Line(i);
-        if (line.UpjangCode == ctx_.gsMasterUpjangCode) continue;
-        // The share is what the line's sale row stores (at the hotel
-        // restaurants with the correction of a price typed gross), so the
-        // transfer moves exactly the rows it stands for.
-        const Currency amount = bill_.LineSaleAmount(line);
-        auto found = std::find_if(shares.begin(), shares.end(), [&](const auto& s) { return s.first == line.UpjangCode; });
-        if (found == shares.end()) shares.emplace_back(line.UpjangCode, amount);
-        else found->second += amount;
+        // The share is what the line's sale rows store (at the hotel
+        // restaurants with the correction of a price typed gross; a package
+        // or camp by its components), so the transfer moves exactly the
+        // rows it stands for.
+        const std::vector<std::pair<std::string, Currency>> lineShares =
+            bundleLine(line) ? componentShares(line)
+                             : std::vector<std::pair<std::string, Currency>>{{line.UpjangCode, bill_.LineSaleAmount(line)}};
+        for (const auto& [outlet, amount] : lineShares) {
+            if (outlet == ctx_.gsMasterUpjangCode) continue;
+            auto found = std::find_if(shares.begin(), shares.end(), [&](const auto& s) { return s.first == outlet; });
+            if (found == shares.end()) shares.emplace_back(outlet, amount);
+            else found->second += amount;
+        }
     }
     const std::string billNo = preSale() ? ctx_.gsPreBillNo : ctx_.gsBillNo;
     const std::string cashier = preSale() ? ctx_.gsCashierPreSale : ctx_.gsCashier;

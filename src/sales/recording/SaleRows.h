@@ -6,6 +6,7 @@
 // the terminal context; nothing here touches the server or the queue.
 
 #include "core/Currency.h"
+#include "sales/SaleBill.h"
 #include "sales/recording/SaleTax.h"
 #include "sales/recording/StoredRow.h"
 
@@ -28,13 +29,12 @@ inline constexpr const char* kKeySavePay = "IAI010-SavePayData-1";
 inline constexpr const char* kKeySavePayEvent = "ICI010-SavePayData-Event-2";
 
 inline constexpr std::int64_t kMaxBillAmount = 2'000'000'000;
+inline constexpr const char* kMsgBillDoesNotAddUp =
+    "판매 내역과 결제 내역의 금액이 맞지 않습니다.\r전산팀에 문의하십시오.";
 inline constexpr const char* kMsgSaleTooLarge = "판매 금액이 너무 큽니다.\r판매 내역을 조정하십시오.";
 
 // A component of a ski package or camp line, one row per unit each.
-struct TStoredComponent {
-    std::string upjangCode, menuCode;
-    Currency unitAmt;
-};
+using TStoredComponent = TBundleComponent;
 
 // One stored bill line: what its rows hold, for the receipt and the tickets.
 struct TStoredLine {
@@ -64,6 +64,11 @@ struct TSaleRowsMode {
     bool offLine = false;
     bool cancel = false;
 };
+
+// A line's amount over its units, one share a unit: whole won each, the
+// last taking the remainder, so that the shares add up to the amount.
+using TUnitShare = Currency;
+std::vector<TUnitShare> UnitShares(Currency aAmount, std::int64_t aUnits);
 
 // The POS number under which this terminal records sales of an outlet.
 using TPosNoOf = std::function<std::string(const std::string& aUpjangCode)>;
@@ -107,6 +112,13 @@ private:
     std::vector<std::string> lineRow(const TSaleList& aLine, const TStoredLine& aStored, int aSeq,
                                      std::int64_t aKorean, std::int64_t aForeign, bool aOffLine) const;
     std::vector<std::string> linkRow(bool aOffLine) const;
+    bool unitRows(const TSaleList& aLine) const;
+    bool bundleLine(const TSaleList& aLine) const;
+    void addComponentRows(TSaleRows& aOut, const TSaleList& aLine, TStoredLine aStored, TSaleRowsMode aMode) const;
+    // Each component's share of a bundle line, by outlet (bus: the fare).
+    std::vector<std::pair<std::string, Currency>> componentShares(const TSaleList& aLine) const;
+    void addUnitRows(TSaleRows& aOut, const TSaleList& aLine, TStoredLine aStored, std::int64_t& aForeignLeft,
+                     TSaleRowsMode aMode) const;
     std::vector<std::string> eventSaleRow(const std::vector<std::string>& aSaleRow) const;
     std::string remarks(const std::string& aOwn, bool aOffLine) const;
     bool preSale() const;

@@ -233,6 +233,14 @@ TSettlement::TOutcome TSettlement::Pay(TSaleView& aView)
         dialogs_.ErrBox(kMsgSaleTooLarge, true);
         return notStored(TOutcome::Failed);
     }
+    // The sale rows, the payment rows and the amount due are one amount, or
+    // the bill is not stored: a unit or component split that lost a won
+    // would otherwise store a bill that does not balance.
+    const TPayLines& paid = recording.Lines();
+    if (sale.total != bill.Totals().due || paid.received - paid.change != sale.total) {
+        dialogs_.ErrBox(kMsgBillDoesNotAddUp, true);
+        return notStored(TOutcome::Failed);
+    }
     const TBillRows transfer = rows.TransferRows([this](const std::string& aUpjang) { return posNoOf(aUpjang); });
     const auto offLineRows = [&] {
         const TBillRows offLineSale = rows.SaleRows({true, false}).rows;

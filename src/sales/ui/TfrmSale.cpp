@@ -149,9 +149,9 @@ public:
     // Card swipes in the code field lead to the discount and payment commands.
     void MemberCardRead() override { screen_.RunCommand(TSaleCommand::DC); }
     void CreditCardRead() override { screen_.RunCommand(TSaleCommand::Pay); }
-    bool AddSkiSaleList(std::int64_t aCorrectAmt, std::optional<Currency> aOpenPrice) override
+    bool AddSkiSaleList(TSaleBill& aBill, std::int64_t aCorrectAmt, std::optional<Currency> aOpenPrice) override
     {
-        return services_.AddSkiSaleList(aCorrectAmt, aOpenPrice);
+        return services_.AddSkiSaleList(aBill, aCorrectAmt, aOpenPrice);
     }
     bool SkiPackageScreen() override { return services_.SkiPackageScreen(); }
 

@@ -1,5 +1,10 @@
 #include "startup/ui/ProgramServices.h"
 
+#include "ski/SkiDCModel.h"
+#include "ski/SkiPackageModel.h"
+#include "ski/ui/TfrmSkiDC.h"
+#include "ski/ui/TfrmSkiPackage.h"
+
 #include "sales/PreSale.h"
 
 #include "discounts/ui/TfrmDC.h"
@@ -74,6 +79,15 @@ Currency TProgramSaleServices::GetOpenCodePrice(const std::string& aMenuName, co
 {
     return pos::GetOpenCodePrice(env_, context_, aMenuName, aTaxCalcuCode, aPrice, aCorrectAmt, aComment,
                                  QApplication::activeModalWidget());
+}
+
+bool TProgramSaleServices::SkiPackageScreen()
+{
+    TSkiPackageModel model(context_, data_.Dialogs(), data_);
+    TfrmSkiPackage screen(env_, model, QApplication::activeModalWidget());
+    if (screen.exec() != QDialog::Accepted) return false;
+    ski_.packageMember = model.State().shown;
+    return true;
 }
 
 bool TProgramPaymentScreen::OffersTenders() { return !OfferedPayTenders(context_, store_).empty(); }
@@ -163,6 +177,15 @@ bool TProgramReprintScreen::Issue(const TBillKey& aBill, std::int64_t aAmount)
                             TCashReceiptServices{approvals_.CashReceipts(), rows, approvals_.Journal(), stored,
                                                  approvals_.Reverser(), dialogs_});
     return ShowCashReceipt(env_, model, QApplication::activeWindow());
+}
+
+std::optional<TSkiDCResult> TProgramSkiDCScreen::ShowSkiDC(const TSkiDCRequest& aRequest)
+{
+    TSkiDCProc proc(context_, store_, dialogs_, data_, lookups_);
+    TSkiDCModel model(context_, store_, dialogs_, proc, aRequest);
+    TfrmSkiDC screen(env_, model);
+    if (screen.exec() != QDialog::Accepted) return std::nullopt;
+    return model.Result();
 }
 
 }  // namespace pos

@@ -14,6 +14,7 @@
 #include "sales/commands/ReprintCommand.h"
 #include "sales/recording/Settlement.h"
 #include "sales/reprint/ReprintModel.h"
+#include "ski/SkiEntry.h"
 
 #include <functional>
 
@@ -57,7 +58,7 @@ public:
 class TProgramSaleServices final : public TSaleServices {
 public:
     TProgramSaleServices(TScreenEnv aEnv, TTerminalContext& aContext, TMasterStore& aStore, TfrmData& aData,
-                         TDiscountEngine& aDiscounts, TBillNumbers& aNumbers,
+                         TDiscountEngine& aDiscounts, TBillNumbers& aNumbers, TSkiEntry& aSki,
                          std::function<void(const std::string&, const std::string&)> aShowLineDisplay)
         : env_(std::move(aEnv)),
           context_(aContext),
@@ -65,6 +66,7 @@ public:
           data_(aData),
           discounts_(aDiscounts),
           numbers_(aNumbers),
+          ski_(aSki),
           showLineDisplay_(std::move(aShowLineDisplay))
     {
     }
@@ -78,8 +80,12 @@ public:
     void EndPreSale() override;
     void GetMaxBillNo() override;
     void OpenSkiSchool() override {}                // the registration screen does not exist yet
-    bool AddSkiSaleList(std::int64_t, std::optional<Currency>) override { return false; }
-    bool SkiPackageScreen() override { return true; }
+    bool AddSkiSaleList(TSaleBill& aBill, std::int64_t aCorrectAmt, std::optional<Currency> aOpenPrice) override
+    {
+        return ski_.AddSkiSaleList(aBill, aCorrectAmt, aOpenPrice);
+    }
+    // "스키 패키지": the travel agency the package is sold under.
+    bool SkiPackageScreen() override;
     Currency GetOpenCodePrice(const std::string& aMenuName, const std::string& aTaxCalcuCode, Currency aPrice,
                               std::int64_t& aCorrectAmt, const std::string& aComment) override;
     bool GetGuestCount(bool) override { return false; }  // the guest-count screen does not exist yet
@@ -91,7 +97,28 @@ private:
     TfrmData& data_;
     TDiscountEngine& discounts_;
     TBillNumbers& numbers_;
+    TSkiEntry& ski_;
     std::function<void(const std::string&, const std::string&)> showLineDisplay_;
+};
+
+// The ski discount screen over the sale screen.
+class TProgramSkiDCScreen final : public TSkiDCLauncher {
+public:
+    TProgramSkiDCScreen(TScreenEnv aEnv, TTerminalContext& aContext, TMasterStore& aStore, DialogService& aDialogs,
+                        TfrmData& aData, TLookups& aLookups)
+        : env_(std::move(aEnv)), context_(aContext), store_(aStore), dialogs_(aDialogs), data_(aData),
+          lookups_(aLookups)
+    {
+    }
+    std::optional<TSkiDCResult> ShowSkiDC(const TSkiDCRequest& aRequest) override;
+
+private:
+    TScreenEnv env_;
+    TTerminalContext& context_;
+    TMasterStore& store_;
+    DialogService& dialogs_;
+    TfrmData& data_;
+    TLookups& lookups_;
 };
 
 // The payment screen over the sale screen, with the card approvals behind it.

@@ -216,7 +216,10 @@ bool TTerminalProgram::UploadData(bool aShowNoData) { return pos::UploadData(sta
 void TTerminalProgram::RunSaleScreen()
 {
     TLookups lookups(startup_.data, startup_.store);
-    TProgramSaleServices services(env_, context_, startup_.store, startup_.data, discounts_, billNumbers_,
+    TProgramSkiDCScreen skiDC(env_, context_, startup_.store, dialogs_, startup_.data, lookups);
+    TServerSkiBundles skiBundles(startup_.data);
+    TSkiEntry ski(context_, startup_.store, dialogs_, skiDC, skiBundles);
+    TProgramSaleServices services(env_, context_, startup_.store, startup_.data, discounts_, billNumbers_, ski,
                                   [this](const std::string& aLine1, const std::string& aLine2) {
                                       if (devices_) devices_->ShowLineDisplay(aLine1, aLine2);
                                   });

@@ -136,15 +136,21 @@ TEST_F(ItemTicketsTest, EachUnitOfEachLineIsATicket)
     }));
 }
 
-TEST_F(ItemTicketsTest, APackageGivesALiftTicketPerComponentAndUnit)
+TEST_F(ItemTicketsTest, APackageGivesALiftPassForItsLiftAndTheOtherComponentsTheirOwnTickets)
 {
+    const int rentalGoods = store.AddGoodsData();
+    store.SetGoodsData(rentalGoods, 0, "5002");
+    store.SetGoodsData(rentalGoods, 1, "50020001");
+    store.SetGoodsData(rentalGoods, 18, "02");  // a rental ticket
     TStoredLine& package = line("5099", "9901", "1박2일 패키지", 2, 300000, "01", "33", 1);
-    package.components = {{"5001", "50010001", Currency(50000)}, {"5002", "50020001", Currency(27000)}};
+    // The bus component's goods are not known here: it prints nothing, never a lift pass.
+    package.components = {{"5001", "50010001", Currency(50000)}, {"5002", "50020001", Currency(27000)},
+                          {"5098", "50980001", Currency(15000)}};
     lines.back().TicketType = "";  // the package goods carry no ticket kind of their own
 
     const std::string lift = "01: 2026-12-09 10:30 5001-01-0007-0002|리프트|종일권|20261209|1박2일 패키지|일반|0원|"
                              "50010001|0%|001|N|||K7|1";
-    const std::string rental = "01: 2026-12-09 10:30 5001-01-0007-0002|렌탈샵|종일권|20261209|1박2일 패키지|일반|0원|"
+    const std::string rental = "02: 2026-12-09 10:30 5001-01-0007-0002|렌탈샵|종일권|20261209|1박2일 패키지|일반|0원|"
                                "50020001|0%|001|N|||K7|1";
     EXPECT_EQ(tickets(), (std::vector<std::string>{lift, lift, rental, rental}));
 }

@@ -154,6 +154,47 @@ TEST_F(SaleRows, ATicketOutletCountsOneGuestPerRunOfOutletLines)
     EXPECT_EQ(korean, (std::vector<std::string>{"1", "0", "1", "1"}));
 }
 
+TEST_F(SaleRows, ASkiTicketOutletStoresARowPerUnitTheLastTakingTheRemainder)
+{
+    context.gbSki = true;
+    store.SetUpjangData(0, UpjangItem::UpjangType, "50");
+    store.SetUpjangData(0, UpjangItem::TicketPrtYN, "Y");
+    addGoods("3101", "5101", "리프트", "10001");
+    enter("5101", 3);
+    bill.Lines().Line(0).DCAmt = Currency(10001);  // a third off, to the won: 3,333.67 a unit
+    bill.Lines().Line(0).SaleAmt = Currency(20002);
+    bill.Lines().Line(0).DCRate = 33;
+    context.giKoreanCount = 1;
+    context.giForeignCount = 2;
+    for (bool offLine : {false, true}) {  // built twice (on line, then for the queue): the same guests
+        const TSaleRows r = rows(offLine);
+        ASSERT_EQ(r.rows.size(), 3u);
+        std::vector<std::string> seq, counts, discounts, sales, guests;
+        Currency vatAndNet;
+        for (const TStoredRow& row : r.rows) {
+            seq.push_back(row.params[4]);
+            counts.push_back(row.params[12]);
+            discounts.push_back(row.params[14]);
+            sales.push_back(row.params[15]);
+            guests.push_back(row.params[27] + "/" + row.params[28]);
+            vatAndNet += Currency::fromText(row.params[16]) + Currency::fromText(row.params[17]);
+        }
+        EXPECT_EQ(seq, (std::vector<std::string>{"1", "2", "3"}));
+        EXPECT_EQ(counts, (std::vector<std::string>{"1", "1", "1"}));
+        EXPECT_EQ(discounts, (std::vector<std::string>{"3333", "3333", "3335"}));
+        EXPECT_EQ(sales, (std::vector<std::string>{"6667", "6667", "6668"}));
+        EXPECT_EQ(guests, (std::vector<std::string>{"0/1", "0/1", "1/0"}));
+        EXPECT_EQ(vatAndNet, Currency(20002));
+        EXPECT_EQ(r.total, Currency(20002));
+        ASSERT_EQ(r.lines.size(), 1u);
+    }
+    EXPECT_EQ(context.giForeignCount, 2);
+
+    // A return: every share negative, toward zero, the last the remainder.
+    EXPECT_EQ(UnitShares(Currency(-10001), 3),
+              (std::vector<TUnitShare>{Currency(-3333), Currency(-3333), Currency(-3335)}));
+}
+
 TEST_F(SaleRows, OtherOutletsGetTheirSharesMovedToThem)
 {
     enter("1001");  // 9,000 for the own outlet

@@ -1,0 +1,166 @@
+#include "ski/ui/TfrmSkiDC.h"
+
+#include "controls/ZoColor.h"
+#include "controls/ZoPosButton.h"
+#include "controls/ZoRoundRect.h"
+#include "core/ui/ModelActions.h"
+#include "ski/SkiDCModel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace pos {
+namespace {
+
+constexpr TColor kLabelText = 0x633600;
+constexpr int kButtonLeft = 17;
+constexpr int kButtonTop = 222;
+constexpr int kButtonWidth = 62;
+constexpr int kButtonHeight = 44;
+
+TInheritOptions skiDCOptions()
+{
+    TInheritOptions o;
+    o.caption = QStringLiteral("스포츠 우대할인");
+    return o;
+}
+
+}  // namespace
+
+TfrmSkiDC::TfrmSkiDC(const TScreenEnv& aEnv, TSkiDCModel& aModel, QWidget* aParent)
+    : TfrmInherit(aEnv, skiDCOptions(), aParent), model_(aModel),
+      actions_(std::make_unique<TModelActions>(*this, [this] { ShowModel(); }, [this]() -> std::optional<int> {
+          switch (model_.State().close) {
+          case TSkiDCState::TClose::Ok: return QDialog::Accepted;
+          case TSkiDCState::TClose::Cancel: return QDialog::Rejected;
+          default: return std::nullopt;
+          }
+      }))
+{
+    const auto makeLabel = [this](const QString& aText, const QRect& aGeometry, int aSize = 12) {
+        auto* label = new QLabel(aText, this);
+        label->setGeometry(aGeometry);
+        label->setFont(ZoFont(aSize, true));
+        ZoSetTextColor(label, kLabelText);
+        return label;
+    };
+    const auto makeEdit = [this](const QRect& aGeometry, TSkiDCField aField) {
+        auto* edit = new QLineEdit(this);
+        edit->setGeometry(aGeometry);
+        edit->setFont(ZoFont(13, true));
+        edit->setMaxLength(40);  // a card's track comes through here
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textEdited, this, [this, aField](const QString& aText) {
+            act([this, aField, text = aText.toStdString()] { model_.Change(aField, text); });
+        });
+        connect(edit, &QLineEdit::returnPressed, this, [this, aField] { act([this, aField] { model_.Enter(aField); }); });
+        return edit;
+    };
+    const auto makePanel = [this](const QRect& aGeometry) {
+        auto* panel = new TZoRoundRect(this);
+        panel->setGeometry(aGeometry);
+        panel->SetColors(clWhite, 0x9E6523, 0x5A3A10);
+        panel->SetRoundSize(12);
+    };
+
+    makePanel(QRect(12, 66, 776, 110));
+    lblMemberNo = makeLabel(QStringLiteral("우대번호"), QRect(24, 74, 90, 34));
+    edtMemberNo = makeEdit(QRect(116, 74, 230, 34), TSkiDCField::MemberNo);
+    lblMemberAddNo = makeLabel(QStringLiteral("부가번호"), QRect(370, 74, 120, 34));
+    edtMemberAddNo = makeEdit(QRect(492, 74, 280, 34), TSkiDCField::MemberAddNo);
+    edtMemberAddNo->setStyleSheet(QStringLiteral("QLineEdit:disabled { background: #C0DCC0; }"));
+    lblComment = makeLabel(QString(), QRect(24, 118, 748, 30));
+    ZoSetTextColor(lblComment, 0x0000C0);
+
+    // The member shown, at the right of the scheme buttons.
+    makePanel(QRect(352, 190, 436, 220));
+    const char* titles[] = {"우대번호", "부가번호", "고객성명", "우대유형"};
+    std::array<QLabel**, 4> values{&lblRMemberNo, &lblRMemberAddNo, &lblRMemberName, &lblRMemberCodeName};
+    for (int i = 0; i < 4; ++i) {
+        makeLabel(QString::fromUtf8(titles[i]), QRect(366, 206 + i * 48, 96, 36));
+        *values[static_cast<std::size_t>(i)] = makeLabel(QString(), QRect(466, 206 + i * 48, 310, 36), 13);
+        ZoSetTextColor(*values[static_cast<std::size_t>(i)], clBlack);
+    }
+
+    for (int i = 0; i < kSkiDCButtonCount; ++i) {
+        auto* button = new TZoPosButton(this);
+        button->setGeometry(kButtonLeft + (i % 5) * kButtonWidth, kButtonTop + (i / 5) * kButtonHeight, kButtonWidth,
+                            kButtonHeight);
+        button->SetCaptionStyle(9, true, clBlack, clWhite, true);
+        connect(button, &TZoPosButton::clicked, this, [this, i] { act([this, i] { model_.PressButton(i + 1); }); });
+        btnDC[static_cast<std::size_t>(i)] = button;
+    }
+    const auto makePage = [this](const QString& aCaption, int aTop) {
+        auto* button = new TZoPosButton(this);
+        button->setGeometry(kButtonLeft, aTop, 5 * kButtonWidth, 40);
+        button->SetCaptionStyle(12, true, clBlack, clWhite, true);
+        button->SetCaption(aCaption);
+        return button;
+    };
+    btnDCUp = makePage(QStringLiteral("▲"), kButtonTop - 44);
+    btnDCDown = makePage(QStringLiteral("▼"), kButtonTop + 4 * kButtonHeight + 4);
+    connect(btnDCUp, &TZoPosButton::clicked, this, [this] { act([this] { model_.PageUp(); }); });
+    connect(btnDCDown, &TZoPosButton::clicked, this, [this] { act([this] { model_.PageDown(); }); });
+}
+
+TfrmSkiDC::~TfrmSkiDC() = default;
+
+void TfrmSkiDC::act(const std::function<void()>& aAction) { actions_->Act(aAction); }
+
+void TfrmSkiDC::ShowModel()
+{
+    const TSkiDCState& state = model_.State();
+    actions_->Following([&] {
+        const auto setText = [](QLineEdit* aEdit, const std::string& aText) {
+            const QString text = QString::fromStdString(aText);
+            if (aEdit->text() == text) return;
+            const QSignalBlocker blocker(aEdit);
+            aEdit->setText(text);
+        };
+        setText(edtMemberNo, state.memberNo);
+        edtMemberNo->setToolTip(QString::fromStdString(state.memberHint));
+        setText(edtMemberAddNo, state.addNo);
+        edtMemberAddNo->setEnabled(state.addNoEnabled);
+        lblMemberAddNo->setText(QString::fromStdString(state.addNoCaption));
+        lblMemberAddNo->setEnabled(state.addNoEnabled);
+        lblComment->setText(QString::fromStdString(state.comment));
+        lblRMemberNo->setText(QString::fromStdString(state.rMemberNo));
+        lblRMemberAddNo->setText(QString::fromStdString(state.rMemberAddNo));
+        lblRMemberName->setText(QString::fromStdString(state.rMemberName));
+        lblRMemberCodeName->setText(QString::fromStdString(state.rMemberCodeName));
+        for (std::size_t i = 0; i < btnDC.size(); ++i) {
+            btnDC[i]->SetCaption(QString::fromStdString(state.buttons[i].caption));
+            btnDC[i]->setEnabled(state.buttons[i].enabled);
+        }
+        btnDCUp->setEnabled(state.pageUpEnabled);
+        btnDCDown->setEnabled(state.pageDownEnabled);
+        actions_->FollowFocus(state.focus == TSkiDCField::MemberAddNo ? edtMemberAddNo : edtMemberNo, false);
+    });
+}
+
+void TfrmSkiDC::showEvent(QShowEvent* aEvent)
+{
+    TfrmInherit::showEvent(aEvent);
+    if (shown_) return;
+    shown_ = true;
+    act([this] { model_.Show(); });
+}
+
+void TfrmSkiDC::reject()
+{
+    act([this] { model_.Escape(); });
+}
+
+bool TfrmSkiDC::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    const bool handled = TfrmInherit::eventFilter(aWatched, aEvent);
+    const bool memberNo = aWatched == edtMemberNo;
+    if ((memberNo || aWatched == edtMemberAddNo) && actions_->CashierFocusIn(aEvent)) {
+        const TSkiDCField field = memberNo ? TSkiDCField::MemberNo : TSkiDCField::MemberAddNo;
+        if (field != model_.State().focus) act([this, field] { model_.SetFocus(field); });
+    }
+    return handled;
+}
+
+}  // namespace pos

@@ -1,0 +1,136 @@
+// A ski package bill against the real server: each unit stored as one row
+// per component under the component's outlet, the other outlets' shares as
+// transfer rows, everything adding up to the payment; and broken at a step
+// (a refused row, a cut connection, components no longer known) it leaves
+// all of it or nothing.
+
+#include "LoopbackProxy.h"
+#include "SettlementFixture.h"
+
+namespace pos::test {
+namespace {
+
+class SkiSettlementTest : public SettlementFixture {
+protected:
+    SkiSettlementTest()
+    {
+        ctx.gbSki = true;
+        ctx.gsMasterUpjangCode = ctx.gsUpjangCode = "5001";
+        store.SetUpjangData(0, UpjangItem::UpjangCode, "5001");
+        store.SetUpjangData(0, UpjangItem::UpjangType, "50");
+        store.SetUpjangData(0, UpjangItem::TicketPrtYN, "Y");
+        for (const char* outlet : {"5003", "5098", "5099"}) {
+            const int u = store.AddUpjangData();
+            store.SetUpjangData(u, UpjangItem::UpjangCode, outlet);
+            store.SetUpjangData(u, UpjangItem::PosNo, "11");
+        }
+    }
+
+    // Two units of a package: lift pass, ski set and the bus at the fare.
+    void ringUpPackage()
+    {
+        TSaleList l;
+        l.MenuCode = "50990002";
+        l.MenuName = "스키 패키지 버스 포함";
+        l.UpjangCode = "5099";
+        l.PosNo = "11";
+        l.SeasonCode = l.BusinessGubun = "1";
+        l.TaxCalcuCode = "1";
+        l.SaleCount = Currency(2);
+        l.SaleUnitAmt = Currency(125000);
+        l.SaleAmt = Currency(250000);
+        l.GuestType = ctx.gsGuestTypeSkiPackage;
+        l.AcceptMemberNo = l.MemberNo = "7900000101";
+        l.Order = 1;
+        bill.bundles[1] = {{"5001", "50010001", Currency(79000)},
+                           {"5003", "50030001", Currency(31000)},
+                           {"5098", "50980001", Currency(15000)}};
+        bill.Lines().AddList(l, false);
+        bill.CalcSaleList(true);
+    }
+
+    std::string sum(const std::string& aSql) const { return db.query(aSql); }
+};
+
+TEST_F(SkiSettlementTest, APackageIsStoredByComponentAndUnitWithItsTransfers)
+{
+    ringUpPackage();
+    payScreen.cash(Currency(250000));
+    ASSERT_EQ(settle(), TSettlement::TOutcome::Stored) << (dialogs.last() ? dialogs.last()->text : "");
+    EXPECT_EQ(sum("SELECT string_agg(upjang_code || '/' || pos_no || ' ' || menu_code || ' ' || sale_qty::integer || ' '"
+                  " || sale_amt::integer || ' ' || vat_amt::integer, ', ' ORDER BY bill_seq) FROM sale"),
+              "5001/01 50010001 1 79000 7182, 5001/01 50010001 1 79000 7182, "
+              "5003/11 50030001 1 31000 2818, 5003/11 50030001 1 31000 2818, "
+              "5098/11 50980001 1 15000 1364, 5098/11 50980001 1 15000 1364");
+    // Sale rows = payment rows = the amount due; each outlet's transfer is
+    // what its rows hold, and the own outlet gives it up.
+    EXPECT_EQ(sum("SELECT sum(sale_amt)::integer FROM sale"), "250000");
+    EXPECT_EQ(sum("SELECT sum(amt)::integer FROM pay"), "250000");
+    for (const char* outlet : {"5003", "5098"}) {
+        SCOPED_TRACE(outlet);
+        EXPECT_EQ(sum(std::string("SELECT sum(amt)::integer FROM pay WHERE upjang_code = '") + outlet + "'"),
+                  sum(std::string("SELECT sum(sale_amt)::integer FROM sale WHERE upjang_code = '") + outlet + "'"));
+    }
+    EXPECT_EQ(sum("SELECT sum(amt)::integer FROM pay WHERE upjang_code = '5001' AND pay_code <> '" +
+                  std::to_string(ctx.giPayCash) + "'"),
+              "-92000");
+    ASSERT_EQ(printer.bills.size(), 1u);
+    ASSERT_EQ(printer.bills[0].sale.lines.size(), 1u);
+    EXPECT_EQ(printer.bills[0].sale.lines[0].components.size(), 3u);
+}
+
+TEST_F(SkiSettlementTest, ARefusedComponentRowLeavesNothing)
+{
+    db.query("CREATE FUNCTION refuse_bus() RETURNS trigger LANGUAGE plpgsql AS "
+             "$$BEGIN IF NEW.upjang_code = '5098' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END$$");
+    db.query("CREATE TRIGGER refuse_bus BEFORE INSERT ON sale FOR EACH ROW EXECUTE FUNCTION refuse_bus()");
+    ringUpPackage();
+    payScreen.cash(Currency(250000));
+    EXPECT_EQ(settle(), TSettlement::TOutcome::Failed);
+    EXPECT_EQ(count("SELECT count(*) FROM sale"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM pay"), 0);
+    EXPECT_EQ(lines(), 1);
+    db.query("DROP TRIGGER refuse_bus ON sale");
+    EXPECT_EQ(settle(), TSettlement::TOutcome::Stored);
+    EXPECT_EQ(count("SELECT count(*) FROM sale"), 6);
+}
+
+TEST_F(SkiSettlementTest, APackageWhoseComponentsAreLostIsNotStored)
+{
+    ringUpPackage();
+    bill.bundles.clear();  // e.g. a bill held and taken back
+    payScreen.cash(Currency(250000));
+    EXPECT_EQ(settle(), TSettlement::TOutcome::Failed);
+    EXPECT_EQ(dialogs.last()->text, kMsgBillDoesNotAddUp);
+    EXPECT_EQ(count("SELECT count(*) FROM sale"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM pay"), 0);
+    EXPECT_EQ(payScreen.notStored, std::vector<Currency>{Currency(250000)});
+}
+
+class SkiSettlementLostTest : public SkiSettlementTest {
+protected:
+    SkiSettlementLostTest() : proxy(db.host(), db.port())
+    {
+        PointServerFilesAt(dir.path(), proxy.port());
+        ctx.gsServerIP = "127.0.0.1";
+        EXPECT_TRUE(data->DataModuleCreate(db.user()));
+        EXPECT_TRUE(data->ConnectDB(true, true));
+        store.SetUpjangData(0, UpjangItem::OffLineYN, "Y");
+    }
+    LoopbackProxy proxy;
+};
+
+TEST_F(SkiSettlementLostTest, APackageCutAfterItsPaymentIsQueuedWhole)
+{
+    ringUpPackage();
+    payScreen.cash(Currency(250000));
+    payScreen.afterSave = [this] { proxy.Cut(); };
+    ASSERT_EQ(settle(), TSettlement::TOutcome::Stored) << (dialogs.last() ? dialogs.last()->text : "");
+    EXPECT_EQ(count("SELECT count(*) FROM sale"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM pay"), 0);
+    EXPECT_EQ(queued(TOffLineQueue::Sale), 6);
+    EXPECT_EQ(queued(TOffLineQueue::Pay), 1 + 4);  // the cash row and two transfers of two rows
+}
+
+}  // namespace
+}  // namespace pos::test

@@ -1,0 +1,136 @@
+// The ski discount screen through its widgets, offscreen: the scheme
+// buttons of the outlet, a master number whose rate is typed (above 100
+// taken as 100, unsigned on a return), and Escape. Off line, no server.
+
+#include "QtApp.h"
+
+#include "controls/ZoPosButton.h"
+#include "controls/ZoTextFit.h"
+#include "core/ScriptedDialogService.h"
+#include "core/TerminalContext.h"
+#include "db/Catalogue.h"
+#include "db/DataModule.h"
+#include "db/OffLinePolicy.h"
+#include "lookups/Lookups.h"
+#include "ski/SkiDCModel.h"
+#include "ski/ui/TfrmSkiDC.h"
+#include "store/MasterStore.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace pos::test {
+namespace {
+
+class SkiDCScreenTest : public ::testing::Test, public AppFirst {
+protected:
+    SkiDCScreenTest()
+    {
+        ctx.gsMasterUpjangCode = ctx.gsUpjangCode = "5001";
+        ctx.gsMasterPosNo = ctx.gsPosNo = "01";
+        ctx.gsSaleDate = "20261213";
+        ctx.gsFolder = ::testing::TempDir();
+        ctx.gbOffLine = true;
+        ctx.gsMasterMemberNo = "99";
+        TUpjangData outlet;
+        outlet.UpjangCode = "5001";
+        outlet.UpjangName = "리프트 매표소";
+        outlet.PosNo = "01";
+        outlet.UpjangType = "50";
+        store.glUpjangData.push_back(outlet);
+        for (const auto& [no, name, title] : {std::tuple{"8800101", "한빛카드 리프트 할인", "카드번호"},
+                                              std::tuple{"8800201", "강원도민 할인", "주민등록번호"},
+                                              std::tuple{"8800501", "동반자 할인", ""}}) {
+            TEtcDCData scheme;
+            scheme.MultiUpjangCode = "5001";
+            scheme.MemberNo = no;
+            scheme.MemberName = name;
+            scheme.MemberAddNoTitle = title;
+            scheme.MemberAddNoLength = std::string(title).empty() ? 0 : 13;
+            store.glEtcDCData.push_back(scheme);
+        }
+        TCommonData master;
+        master.Head = ctx.gsCommonMasterKey;
+        master.Code = "99000001";
+        master.Item2 = "마스터 우대";
+        master.Item3 = "99";
+        master.Item4 = "001";
+        master.Item5 = "00";
+        store.glCommonData.push_back(master);
+    }
+
+    void shoot(const char* aName)
+    {
+        const char* env = std::getenv("POS_SHOTS_DIR");
+        QDir dir(env != nullptr ? QString::fromLocal8Bit(env) : QStringLiteral("ski-shots"));
+        dir.mkpath(QStringLiteral("."));
+        EXPECT_TRUE(screen.grab().save(dir.filePath(QString::fromLatin1(aName) + QStringLiteral(".png"))));
+    }
+
+    TTerminalContext ctx;
+    ScriptedDialogService dialogs;
+    TSqlCatalogue catalogue;
+    TSellsOffLinePolicy offLinePolicy;
+    TfrmData data{ctx, catalogue, dialogs, offLinePolicy};
+    TNoMasterServer storeServer;
+    TMasterStore store{ctx, dialogs, storeServer};
+    TLookups lookups{data, store};
+    TSkiDCProc proc{ctx, store, dialogs, data, lookups};
+    TSkiDCModel model{ctx, store, dialogs, proc, TSkiDCRequest{"5001", "50010001", {}, {}}};
+    TfrmSkiDC screen{TScreenEnv{&ctx, {}, {}}, model};
+};
+
+TEST_F(SkiDCScreenTest, SchemesAndAMasterNumberWithItsRate)
+{
+    ASSERT_TRUE(ShowActive(screen));
+    EXPECT_EQ(screen.windowTitle().isEmpty(), false);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(screen.btnDC[i]->isEnabled()) << i;
+    EXPECT_FALSE(screen.btnDC[3]->isEnabled());
+    EXPECT_FALSE(screen.btnDCUp->isEnabled());
+    EXPECT_FALSE(screen.edtMemberAddNo->isEnabled());
+
+    // A scheme with an additional number opens it with its prompt.
+    QTest::mouseClick(screen.btnDC[1], Qt::LeftButton);
+    EXPECT_EQ(screen.edtMemberNo->text(), QStringLiteral("8800201"));
+    EXPECT_TRUE(screen.edtMemberAddNo->isEnabled());
+    EXPECT_EQ(screen.lblMemberAddNo->text(), QStringLiteral("주민등록번호"));
+    EXPECT_EQ(screen.lblComment->text(), QStringLiteral("주민등록번호 13자리를 입력하십시오."));
+    shoot("ski-dc-scheme");
+
+    // A master number asks for its rate; 150 is taken as 100.
+    QTest::mouseClick(screen.edtMemberNo, Qt::LeftButton);
+    QTest::keyClicks(screen.edtMemberNo, QStringLiteral("9900000100"));
+    QTest::keyClick(screen.edtMemberNo, Qt::Key_Return);
+    EXPECT_TRUE(screen.edtMemberAddNo->isEnabled());
+    EXPECT_EQ(screen.lblMemberAddNo->text(), QStringLiteral("할 인 율"));
+    EXPECT_EQ(screen.focusWidget(), screen.edtMemberAddNo);
+    QTest::keyClicks(screen.edtMemberAddNo, QStringLiteral("0"));
+    QTest::keyClick(screen.edtMemberAddNo, Qt::Key_Return);
+    ASSERT_NE(dialogs.last(), nullptr);
+    EXPECT_EQ(dialogs.last()->text, "할 인 율를 정확히 입력하십시오.");
+    QTest::keyClicks(screen.edtMemberAddNo, QStringLiteral("150"));
+    shoot("ski-dc-master-rate");
+    QTest::keyClick(screen.edtMemberAddNo, Qt::Key_Return);
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    EXPECT_EQ(model.Result().dcRate, 100);
+    EXPECT_EQ(model.Result().memberName, "마스터 우대");
+    EXPECT_EQ(model.Result().cntAvail, (TSkiUsage{-1, -1, -1, -1, -1}));
+}
+
+TEST_F(SkiDCScreenTest, EscapeCancels)
+{
+    ASSERT_TRUE(ShowActive(screen));
+    QTest::keyClick(screen.edtMemberNo, Qt::Key_Escape);
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_EQ(screen.result(), QDialog::Rejected);
+}
+
+}  // namespace
+}  // namespace pos::test
