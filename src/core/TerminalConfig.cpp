@@ -1,5 +1,7 @@
 #include "core/TerminalConfig.h"
 
+#include <algorithm>
+
 #include "core/IniFile.h"
 #include "core/TerminalContext.h"
 
@@ -77,6 +79,19 @@ void ReadIniIP(const IniFile& aIpIni, TTerminalContext& aContext, TDeviceConfig&
     aContext.giCardPort = aIpIni.readInteger("CARD", "Port", 0);
     aDevices.kitchenHost = aIpIni.readString("Kitchen", "Host");
     aDevices.kitchenPort = aIpIni.readInteger("Kitchen", "Port", 0);
+    TMessageListenerConfig& message = aDevices.messageListener;
+    message.host = aIpIni.readString("Message", "Host");
+    message.port = aIpIni.readInteger("Message", "Port", 6001);
+    message.peers.clear();
+    std::string peers = aIpIni.readString("Message", "Peers");
+    for (std::size_t from = 0; from <= peers.size();) {
+        const std::size_t comma = std::min(peers.find(',', from), peers.size());
+        std::string peer = peers.substr(from, comma - from);
+        peer.erase(0, peer.find_first_not_of(' '));
+        peer.erase(peer.find_last_not_of(' ') + 1);
+        if (!peer.empty()) message.peers.push_back(std::move(peer));
+        from = comma + 1;
+    }
 }
 
 void ReadIniDevice(const IniFile& aPosIni, TTerminalContext& aContext, TDeviceConfig& aDevices)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace pos {
@@ -38,6 +39,17 @@ struct TPrinterSetting : TSerialDevice {
     TPrinterType inUse() const { return enabled ? type : TPrinterType::ptNone; }
 };
 
+// The sale screen's message listener, section "Message" of "POSIP.ini":
+// "Host" the address it listens on (none: no listener), "Port" (6001),
+// "Peers" the servers a message is taken from (addresses, comma-separated).
+struct TMessageListenerConfig {
+    std::string host;
+    std::int64_t port = 6001;
+    std::vector<std::string> peers;
+    int readMilliseconds = 3000;  // the time a peer has for its line
+    int maxLineBytes = 256;       // the longest line taken (without its end)
+};
+
 // The devices of "POS.ini" and the kitchen printer of "POSIP.ini".
 struct TDeviceConfig {
     TPrinterSetting printer1, printer2;
@@ -50,6 +62,7 @@ struct TDeviceConfig {
     std::int64_t ticketMargin = 0;
     std::string kitchenHost;
     std::int64_t kitchenPort = 0;
+    TMessageListenerConfig messageListener;
     // The approval driver library: key "ApprovalDriver" of section "CONFIG",
     // a relative path taken from the program folder (ApprovalDriverPath).
     std::string approvalDriver = kDefaultApprovalDriver;

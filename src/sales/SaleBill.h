@@ -52,6 +52,10 @@ struct TOpenTable {
     std::vector<TDCMemberData> llDCMemberData;  // the discounts as last shown
     std::vector<TDCMenuData> llDCMenuData;
     bool stored = false;  // the table has a bill on the server (loaded, or stored from here)
+    // The last hand-held order among the lines loaded: the lines of later
+    // orders, written while this terminal held the table, are not this
+    // bill's to delete.
+    std::int64_t handheldSeen = 0;
     // This stay at the table, made by its first kitchen print: a printer's
     // answer that comes later changes the bill only while the stay lasts
     // (it ends with the table state, on loading, settling or cancelling).

@@ -17,9 +17,9 @@ namespace {
 
 using enum TOrderMode;
 
-// The split and restore screens are not part of the terminal yet: their
-// commands stay on the screen, never enabled.
-constexpr bool kSplitRestoreBuilt = false;
+// The restore screen is not part of the terminal yet: its command stays on
+// the screen, never enabled.
+constexpr bool kRestoreBuilt = false;
 
 bool firstMode(TOrderMode aMode) { return aMode == omMove1st || aMode == omJoin1st || aMode == omSplit1st; }
 
@@ -82,7 +82,8 @@ std::string WonText(Currency aAmount) { return FormatThousands(aAmount) + "원";
 
 TOrderTableModel::TOrderTableModel(TTerminalContext& aContext, const TOrderOutlet& aOutlet, TOrderTables& aTables,
                                    TOrderBillPrinter& aBills, DialogService& aDialogs, TLoginLaunchers& aLogin,
-                                   TCloseLauncher& aClose, TQueueUploader& aUploader, TTerminalShutdown& aShutdown)
+                                   TCloseLauncher& aClose, TQueueUploader& aUploader, TTerminalShutdown& aShutdown,
+                                   TOrderSplitLauncher& aSplit)
     : ctx_(aContext),
       outlet_(aOutlet),
       tables_(aTables),
@@ -91,7 +92,8 @@ TOrderTableModel::TOrderTableModel(TTerminalContext& aContext, const TOrderOutle
       login_(aLogin),
       close_(aClose),
       uploader_(aUploader),
-      shutdown_(aShutdown)
+      shutdown_(aShutdown),
+      split_(aSplit)
 {
     for (int i = 0; i < kTablesPerPage; ++i) tiles_[i].tableNo = i + 1;
 }
@@ -205,8 +207,7 @@ void TOrderTableModel::SetButtonsEnable()
     } else if (mode_ == omRestore) {
         c.restore = outlet_.orderRestore;
     }
-    c.split = c.split && kSplitRestoreBuilt;
-    c.restore = c.restore && kSplitRestoreBuilt;
+    c.restore = c.restore && kRestoreBuilt;
     commands_ = c;
 }
 
@@ -296,6 +297,7 @@ void TOrderTableModel::TouchTable(int aTableNo)
     }
     if (mode_ == omMove2nd) MoveOrderTable(selectedTable_, aTableNo);
     else if (mode_ == omJoin2nd) JoinOrderTable(selectedTable_, aTableNo);
+    else if (mode_ == omSplit2nd) SplitOrderTable(selectedTable_, aTableNo);
     if (finished_) return;
     SetOrderMode(omNormal);
     bringToFront_ = true;
@@ -310,6 +312,19 @@ void TOrderTableModel::MoveOrderTable(int aFrom, int aTo)
     }
     if (tables_.MoveOrderTable(aFrom, aTo)) bills_.PrintOrderBill(aTo);
     else dialogs_.ErrBox(kMsgMoveFailed, true);
+}
+
+// Both tables keep this terminal's locks while the split screen is open;
+// after a split the order bills of both are printed.
+void TOrderTableModel::SplitOrderTable(int aFrom, int aTo)
+{
+    if (!tables_.Reachable()) {
+        CloseWhenOffLine();
+        return;
+    }
+    if (!split_.OrderSplit(aFrom, aTo)) return;
+    bills_.PrintOrderBill(aFrom);
+    bills_.PrintOrderBill(aTo);
 }
 
 void TOrderTableModel::JoinOrderTable(int aFrom, int aTo)

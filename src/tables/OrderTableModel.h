@@ -17,6 +17,7 @@ class DialogService;
 class TCloseLauncher;
 class TLoginLaunchers;
 class TOrderBillPrinter;
+class TOrderSplitLauncher;
 class TQueueUploader;
 class TTerminalShutdown;
 struct TTerminalContext;
@@ -59,6 +60,14 @@ struct TOrderCommands {
     bool ipgum = false;  // "준비금 입력", "중간 입금"
 };
 
+// OrderSplit: the split screen "테이블 분리" of aSource and the empty table
+// aTarget; true when both tables were split.
+class TOrderSplitLauncher {
+public:
+    virtual ~TOrderSplitLauncher() = default;
+    virtual bool OrderSplit(int aSource, int aTarget) = 0;
+};
+
 // A footer message: untimed when dispTime is -1.
 struct TOrderPrompt {
     std::string text;
@@ -71,7 +80,8 @@ class TOrderTableModel {
 public:
     TOrderTableModel(TTerminalContext& aContext, const TOrderOutlet& aOutlet, TOrderTables& aTables,
                      TOrderBillPrinter& aBills, DialogService& aDialogs, TLoginLaunchers& aLogin,
-                     TCloseLauncher& aClose, TQueueUploader& aUploader, TTerminalShutdown& aShutdown);
+                     TCloseLauncher& aClose, TQueueUploader& aUploader, TTerminalShutdown& aShutdown,
+                     TOrderSplitLauncher& aSplit);
 
     // The screen opened: page 0, this terminal's locks released (also those
     // a terminal with this number left when it stopped), the list read.
@@ -132,6 +142,7 @@ private:
     void refuseOrdered(int aTableNo);
     void MoveOrderTable(int aFrom, int aTo);
     void JoinOrderTable(int aFrom, int aTo);
+    void SplitOrderTable(int aFrom, int aTo);
     void showSummary(const TOrderSummary& aSummary);
     void finish(bool aChosen);
     void prompt(std::string aText, bool aAlert, int aDispTime);
@@ -146,6 +157,7 @@ private:
     TCloseLauncher& close_;
     TQueueUploader& uploader_;
     TTerminalShutdown& shutdown_;
+    TOrderSplitLauncher& split_;
 
     TOrderMode mode_ = TOrderMode::omNone;
     int page_ = 0;

@@ -155,6 +155,20 @@ TEST(TerminalConfigTest, ServerAddressesAndMissingSettings)
     EXPECT_EQ(devices.kitchenHost, "10.0.0.9");
     ctx.gsServerIP = "127.0.0.1";
     EXPECT_TRUE(HasServerSettings(ctx));
+    // No [Message]: no listener, and nobody to take a message from.
+    EXPECT_EQ(devices.messageListener.host, "");
+    EXPECT_EQ(devices.messageListener.port, 6001);
+    EXPECT_TRUE(devices.messageListener.peers.empty());
+}
+
+TEST(TerminalConfigTest, TheMessageListenersAddressAndPeers)
+{
+    TTerminalContext ctx;
+    TDeviceConfig devices;
+    ReadIniIP(IniFile::fromText("[Message]\nHost=10.1.2.3\nPort=6101\nPeers= 10.1.0.5 ,10.1.0.6,,\n"), ctx, devices);
+    EXPECT_EQ(devices.messageListener.host, "10.1.2.3");
+    EXPECT_EQ(devices.messageListener.port, 6101);
+    EXPECT_EQ(devices.messageListener.peers, (std::vector<std::string>{"10.1.0.5", "10.1.0.6"}));
 }
 
 }  // namespace

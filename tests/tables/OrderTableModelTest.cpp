@@ -25,7 +25,7 @@ protected:
     TOrderTableModel& open()
     {
         model = std::make_unique<TOrderTableModel>(ctx, outlet, tables, bills, dialogs, launchers, launchers,
-                                                   launchers, launchers);
+                                                   launchers, launchers, launchers);
         model->Open();
         return *model;
     }
@@ -112,8 +112,8 @@ TEST_F(OrderTableModelTest, CommandsFollowTheMode)
         const TOrderCommands& c = model->Commands();
         return std::array<bool, 4>{c.move, c.join, c.split, c.restore};
     };
-    // Split and restore stay disabled: their screens are not built.
-    EXPECT_EQ(commands(), (std::array<bool, 4>{true, true, false, false}));
+    // Restore stays disabled: its screen is not built.
+    EXPECT_EQ(commands(), (std::array<bool, 4>{true, true, true, false}));
     model->ModeCommand(TOrderCommand::Move);
     EXPECT_EQ(model->OrderMode(), omMove1st);
     EXPECT_EQ(commands(), (std::array<bool, 4>{true, false, false, false}));
@@ -283,6 +283,22 @@ TEST_F(OrderTableModelTest, AJoinPrintsTheTarget)
     model->TouchTable(4);
     EXPECT_EQ(tables.calls.at(tables.calls.size() - 2), "join 3>4");
     EXPECT_EQ(bills.printed, std::vector<int>{4});
+}
+
+TEST_F(OrderTableModelTest, ASplitPrintsBothTablesAndACancelledOnePrintsNothing)
+{
+    tables.bill(3);
+    open();
+    for (const bool done : {false, true}) {
+        launchers.splitDone = done;
+        model->ModeCommand(TOrderCommand::Split);
+        model->TouchTable(3);
+        EXPECT_EQ(model->OrderMode(), omSplit2nd);
+        model->TouchTable(9);
+        EXPECT_EQ(launchers.calls.back(), "split 3>9");
+        EXPECT_EQ(model->OrderMode(), omNormal);
+    }
+    EXPECT_EQ(bills.printed, (std::vector<int>{3, 9}));
 }
 
 TEST_F(OrderTableModelTest, OffLineTheScreenLeavesWithoutATable)

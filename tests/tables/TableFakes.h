@@ -7,6 +7,7 @@
 #include "sales/commands/CloseCommands.h"
 #include "sales/commands/TerminalServices.h"
 #include "tables/InterimOrderBill.h"
+#include "tables/OrderTableModel.h"
 #include "tables/OrderTables.h"
 
 #include <map>
@@ -84,7 +85,13 @@ struct FakeOrderBills final : TOrderBillPrinter {
     std::vector<int> printed;
 };
 
-struct FakeLaunchers final : TLoginLaunchers, TCloseLauncher, TQueueUploader, TTerminalShutdown {
+struct FakeLaunchers final : TLoginLaunchers, TCloseLauncher, TQueueUploader, TTerminalShutdown, TOrderSplitLauncher {
+    bool OrderSplit(int aSource, int aTarget) override
+    {
+        calls.push_back("split " + std::to_string(aSource) + ">" + std::to_string(aTarget));
+        return splitDone;
+    }
+    bool splitDone = true;
     bool Login(bool aCanClose) override
     {
         calls.push_back(aCanClose ? "login(true)" : "login(false)");

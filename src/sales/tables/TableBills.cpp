@@ -50,9 +50,13 @@ private:
     std::vector<TfrmData::TBatchStatement> batch_;
 };
 
-void addDeletes(TStatements& aStatements, const std::vector<std::string>& aTable)
+// What the bill loaded is deleted; the lines of hand-held orders written
+// since it was loaded stay (with the header that carries them).
+void addDeletes(TStatements& aStatements, const std::vector<std::string>& aTable, std::int64_t aHandheldSeen)
 {
-    for (const char* key : kDeleteKeys) aStatements.Add(key, aTable);
+    std::vector<std::string> loaded = aTable;
+    loaded.push_back(std::to_string(aHandheldSeen));
+    for (const char* key : kDeleteKeys) aStatements.Add(key, loaded);
 }
 
 std::vector<std::string> columns(const TDbQuery& aQuery, int aCount)
@@ -108,10 +112,14 @@ bool TTableBills::SaveTableData(TSaleBill& aBill)
     };
     const TCommandBar& bar = aBill.screen.commands;
     TStatements s;
-    addDeletes(s, table);
+    // The header first: it waits for the hand-held service writing an order
+    // to the table, and stays for the hand-held lines kept below.
     s.Add("IAI010-SaveTableData-1",
           withTable({ctx_.gsMasterPosNo, text(ctx_.giSaleGubun), aBill.Totals().due.toText(), ctx_.gsLockerNo, "0",
                      text(ctx_.giKoreanCount), text(ctx_.giForeignCount), yn(bar.NoSvcDown()), yn(bar.NoVatDown())}));
+    const std::vector<std::string> loaded = withTable({text(aBill.table.handheldSeen)});
+    for (const char* key : {kDeleteKeys[0], kDeleteKeys[1], kDeleteKeys[2]}) s.Add(key, loaded);
+    s.Add("IAI010-SaveTableData-5", table);
     // The caddy flag is kept only where the guest-count button is the caddy toggle.
     const bool caddyMode = bar[TSaleCommand::GuestCount].enabled && bar.guestCountMode == TGuestCountMode::Caddy;
     // The lines, then the deleted lines the kitchen has still to hear of,
@@ -145,6 +153,10 @@ bool TTableBills::SaveTableData(TSaleBill& aBill)
                          d.MemberCode, d.GuestType, d.DaesoGubun, d.DCAmt.toText(), text(d.OnceUseCount),
                          text(d.DailyUseCount), yn(!typed(aBill.glKeyInData, d.AcceptMemberNo))}));
     }
+    // Hand-held lines written while the terminal held the table follow the
+    // bill's; the orders it loaded are told by its own kitchen slip.
+    s.Add("IAI010-SaveTableData-6", withTable({text(static_cast<std::int64_t>(rows.size()))}));
+    s.Add("IAI010-SaveTableData-7", withTable({text(aBill.table.handheldSeen), ctx_.gsMasterPosNo}));
     // One transaction: the old bill is deleted and the new one written, or
     // neither (the failure is logged under the failing statement's key).
     if (TDbWork::Batch(data_, s.Batch())) {
@@ -211,6 +223,7 @@ bool TTableBills::readLines(TDbQuery& aQuery, TSaleBill& aBill)
     std::int64_t k = 0;
     for (aQuery.First(); !aQuery.Eof(); aQuery.Next()) {
         ++k;  // a line stored with no count is not loaded, but its number is used up
+        aBill.table.handheldSeen = std::max(aBill.table.handheldSeen, aQuery.AsInteger(23));
         TSaleList l = StoredTableLine(aQuery);
         // What the kitchen has heard of: the count its printer confirmed.
         l.OldSaleCount = aQuery.AsInteger(14);
@@ -317,7 +330,8 @@ bool DeleteTableData(const TTerminalContext& aContext, TfrmData& aData, DialogSe
                      const TSaleBill& aBill)
 {
     TStatements s;
-    addDeletes(s, {TableDate(aContext, aBill), aContext.gsMasterUpjangCode, text(aContext.giTableNo)});
+    addDeletes(s, {TableDate(aContext, aBill), aContext.gsMasterUpjangCode, text(aContext.giTableNo)},
+               aBill.table.handheldSeen);
     if (TDbWork::Batch(aData, s.Batch())) {
         aDialogs.ErrBox(kMsgTableNotDeleted, true);
         return false;

@@ -7,6 +7,7 @@
 #include "store/MasterStore.h"
 #include "sales/SaleStatus.h"
 #include "sales/ui/TfrmOpenPrice.h"
+#include "sales/ui/MessageListener.h"
 #include "sales/ui/TfrmSaleFrame.h"
 #include "sync/OnLineReturn.h"
 
@@ -222,6 +223,7 @@ TfrmSale::TfrmSale(TSaleScreenDeps& aDeps, QWidget* aParent)
 
     if (tmrTimer != nullptr)
         connect(tmrTimer, &QTimer::timeout, this, [this] { SaleTick(TerminalNow()); });
+    startMessageListener();
 
     ShowOffLine();
     bill_.ClearBill();
@@ -674,8 +676,27 @@ void TfrmSale::SaleTick(const QDateTime& aNow)
     // A bill being settled or a dialog open is never cut into by a
     // reconnection and its upload.
     if (!blockedByDialog()) deps_.onLineReturn.Tick(std::chrono::steady_clock::now());
+    const bool blocked = blockedByDialog() || !isEnabled();
+    for (const auto& task : deps_.everySecond) task(blocked);
     blink();
     showVersion();
+}
+
+// The label "메시지 도착" is shown from the listener's signal, on this
+// screen's thread.
+void TfrmSale::startMessageListener()
+{
+    if (deps_.messageListener.host.empty()) return;
+    auto* listener = new TMessageListener(deps_.messageListener, this);
+    std::string problem;
+    if (!listener->Listen(problem)) {
+        if (deps_.env.writeLog) deps_.env.writeLog("tcpServer", problem);
+        delete listener;
+        return;
+    }
+    listener_ = listener;
+    connect(listener_, &TMessageListener::messageArrived, this,
+            [this] { ShowMessageLabel(QStringLiteral("메시지 도착")); });
 }
 
 void TfrmSale::showVersion()

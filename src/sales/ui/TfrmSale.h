@@ -22,6 +22,7 @@
 #include <QDateTime>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,7 @@ class TOnLineReturn;
 class TfrmSale;
 class TTicketPrintingModel;
 class TfrmSaleFrame;
+class TMessageListener;
 class TZoPosButton;
 
 // Everything the sale screen needs. The references must outlive the screen.
@@ -69,6 +71,12 @@ struct TSaleScreenDeps {
     TPrinterType printer1 = TPrinterType::ptNone;  // chooses 10 or 25 menu buttons
     TCardNumberFunction cardNumber; // empty: the card rules of the store
     std::string version;            // shown in the version label
+    // The message listener's address, port and peers (no host: none).
+    TMessageListenerConfig messageListener;
+    // Work of the one-second timer beyond the screen's own (the hand-held
+    // order poll at table outlets), told whether a dialog, a settlement or a
+    // device job blocks the screen.
+    std::vector<std::function<void(bool aBlocked)>> everySecond;
 };
 
 class TfrmSale : public TfrmInherit, public TSaleView {
@@ -99,6 +107,10 @@ public:
     void ShowLockerNo();
     // The message label (touching it hides it).
     void ShowMessageLabel(const QString& aText);
+
+    // The listener for the servers' messages (nullptr: none configured, or
+    // its address could not be bound, which the day log says).
+    TMessageListener* MessageListener() const { return listener_; }
 
     // One tick of the one-second timer at aNow (after the base's clock).
     void SaleTick(const QDateTime& aNow);
@@ -186,6 +198,7 @@ private:
     void blink();
     void showVersion();
     bool blockedByDialog() const;
+    void startMessageListener();
 
     TSaleScreenDeps& deps_;
     std::unique_ptr<Hooks> hooks_;
@@ -197,6 +210,7 @@ private:
     int onLineObserver_ = -1;
     int ticketObserver_ = 0;
     std::array<TZoPosButton*, kSaleCommandCount> commandButtons_{};
+    TMessageListener* listener_ = nullptr;
     bool busy_ = false;
     bool closing_ = false;
     bool tableScreenOpened_ = false;  // the table screen opened once, when the sale screen was first shown

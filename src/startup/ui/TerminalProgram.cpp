@@ -34,6 +34,8 @@
 #include "tables/ui/OrderTableScreen.h"
 #include "core/DateHelpers.h"
 #include "sales/ui/TfrmSale.h"
+#include "sales/commands/HandheldOrders.h"
+#include "sales/receipt/BillHeader.h"
 #include "startup/ui/ProgramClose.h"
 #include "startup/ui/ProgramVoid.h"
 #include "startup/ui/TfrmDataDown.h"
@@ -311,6 +313,13 @@ void TTerminalProgram::RunSaleScreen()
                          ticketPrinting_, onLineReturn);
     deps.printer1 = startup_.devices.printer1.type;
     deps.version = GetVersion();
+    deps.messageListener = startup_.devices.messageListener;
+    // The waiters' hand-held orders go to the kitchen from table outlets.
+    THandheldOrders handheldOrders(context_, startup_.data, printSide_, ticketJobs_, dialogs_,
+                                   [] { return GetSysTime(); });
+    deps.everySecond.push_back([this, &handheldOrders](bool aBlocked) {
+        if (IsTableOutlet(context_, startup_.store)) handheldOrders.Tick(aBlocked);
+    });
     pos::RunSaleScreen(deps);
     orderTableScreen_ = nullptr;
 }

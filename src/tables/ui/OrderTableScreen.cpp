@@ -4,7 +4,9 @@
 #include "store/MasterRecords.h"
 #include "store/MasterStore.h"
 #include "tables/OrderTableModel.h"
+#include "tables/OrderSplit.h"
 #include "tables/ui/TfrmOrder.h"
+#include "tables/ui/TfrmOrderSplit.h"
 
 #include <memory>
 
@@ -35,13 +37,20 @@ TOrderTableLauncher::TOutcome TOrderTableScreen::ShowOrderTable()
     const TOrderOutlet flags{store_.GetUpjangData(outlet, UpjangItem::OrderRestoreYN).asFlag(),
                              store_.GetUpjangData(outlet, UpjangItem::CloseYN).asFlag(),
                              store_.GetUpjangData(outlet, UpjangItem::OffLineYN).asFlag()};
-    TOrderTableModel model(ctx, flags, tables_, bills_, dialogs_, login_, close_, uploader_, shutdown_);
+    TOrderTableModel model(ctx, flags, tables_, bills_, dialogs_, login_, close_, uploader_, shutdown_, *this);
     auto screen = std::make_unique<TfrmOrder>(env_, model, parent_);
     shown_ = screen.get();
     screen->exec();
     shown_ = nullptr;
     if (model.ProgramEnds()) return TOutcome::ProgramEnds;
     return model.TableChosen() ? TOutcome::Chosen : TOutcome::NoTable;
+}
+
+bool TOrderTableScreen::OrderSplit(int aSource, int aTarget)
+{
+    TDbOrderSplit server(data_.Context(), data_);
+    TOrderSplitModel model(server, dialogs_, aSource, aTarget);
+    return ShowOrderSplit(env_, model, shown_ != nullptr ? static_cast<QWidget*>(shown_) : parent_);
 }
 
 void TOrderTableScreen::CloseWhenOffLine()

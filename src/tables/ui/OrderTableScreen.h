@@ -6,6 +6,7 @@
 #include "core/ui/ScreenEnv.h"
 #include "sales/commands/TerminalServices.h"
 #include "tables/InterimOrderBill.h"
+#include "tables/OrderTableModel.h"
 #include "tables/OrderTables.h"
 
 class QWidget;
@@ -21,7 +22,7 @@ class TPrintDevices;
 class TQueueUploader;
 class TTicketJobList;
 
-class TOrderTableScreen final : public TOrderTableLauncher {
+class TOrderTableScreen final : public TOrderTableLauncher, public TOrderSplitLauncher {
 public:
     TOrderTableScreen(TScreenEnv aEnv, TfrmData& aData, const TMasterStore& aStore, TPrintDevices& aDevices,
                       TTicketJobList& aTickets, DialogService& aDialogs, TLoginLaunchers& aLogin,
@@ -32,6 +33,8 @@ public:
     // The off-line switch's CloseOrderTable: the screen, when it is shown,
     // says why and closes without a table.
     void CloseWhenOffLine();
+    // The split screen over the terminal's connection, on top of the table screen.
+    bool OrderSplit(int aSource, int aTarget) override;
 
 private:
     TScreenEnv env_;

@@ -15,6 +15,7 @@
 #include "sales/ui/TfrmOpenPrice.h"
 #include "devices/TicketProgress.h"
 #include "sales/ui/TfrmSale.h"
+#include "sales/ui/MessageListener.h"
 #include "sales/ui/TfrmSaleFrame.h"
 #include "sync/OffLineQueue.h"
 #include "sync/OnLineReturn.h"
@@ -23,6 +24,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <memory>
@@ -569,6 +571,47 @@ TEST_F(SaleScreen, TicketPrintingDisablesTheScreenUntilItEnds)
     ticketPrinting.TicketsEnded();
     EXPECT_TRUE(s.isEnabled());
     EXPECT_TRUE(s.edtMenuCode->hasFocus());
+}
+
+}  // namespace
+}  // namespace pos::test
+
+namespace pos::test {
+namespace {
+
+TEST_F(SaleScreen, AServersMessageShowsItsLabelUntilTheCashierTouchesIt)
+{
+    deps.messageListener.host = "127.0.0.1";
+    deps.messageListener.port = 0;
+    deps.messageListener.peers = {"127.0.0.1"};
+    TfrmSale& s = open();
+    ASSERT_NE(s.MessageListener(), nullptr);
+    EXPECT_FALSE(s.lblMsg->isVisible());
+
+    QTcpSocket server;
+    server.connectToHost(QHostAddress::LocalHost, s.MessageListener()->Port());
+    ASSERT_TRUE(server.waitForConnected(2000));
+    server.write("^M_SVR^\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.lblMsg->isVisible(); }, 3000));
+    EXPECT_EQ(s.lblMsg->text(), QStringLiteral("메시지 도착"));
+    const QString shot = QString::fromStdString(::testing::TempDir()) + "sale-message-arrived.png";
+    EXPECT_TRUE(s.grab().save(shot));
+    QTest::mouseClick(s.lblMsg, Qt::LeftButton);
+    EXPECT_FALSE(s.lblMsg->isVisible());
+}
+
+TEST_F(SaleScreen, TheTimersFurtherWorkHearsWhenTheScreenIsBlocked)
+{
+    std::vector<bool> told;
+    deps.everySecond.push_back([&told](bool aBlocked) { told.push_back(aBlocked); });
+    TfrmSale& s = open();
+    s.SaleTick(QDateTime::currentDateTime());
+    s.SetBusy(true);
+    s.SaleTick(QDateTime::currentDateTime());
+    s.SetBusy(false);
+    s.WMEnable(false);
+    s.SaleTick(QDateTime::currentDateTime());
+    EXPECT_EQ(told, (std::vector<bool>{false, true, true}));
 }
 
 }  // namespace

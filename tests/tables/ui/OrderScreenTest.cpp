@@ -50,7 +50,7 @@ protected:
     ScriptedDialogService dialogs;
     FakeLaunchers launchers;
     TScreenEnv env;
-    TOrderTableModel model{ctx, {}, tables, bills, dialogs, launchers, launchers, launchers, launchers};
+    TOrderTableModel model{ctx, {}, tables, bills, dialogs, launchers, launchers, launchers, launchers, launchers};
 };
 
 TEST_F(OrderScreenTest, TouchingATileChoosesItsTable)
@@ -84,7 +84,7 @@ TEST_F(OrderScreenTest, TheTableNumberFieldAndEscape)
         QTest::keyClick(s.edtTableNo, Qt::Key_Return);
         EXPECT_EQ(s.lblFooterMessage->text(), QStringLiteral("1500번 이하의 테이블 번호를 입력하십시오."));
         EXPECT_TRUE(s.edtTableNo->text().isEmpty());
-        EXPECT_FALSE(s.btnTableSplit->isEnabled());
+        EXPECT_TRUE(s.btnTableSplit->isEnabled());
         EXPECT_FALSE(s.btnTableRestore->isEnabled());
     });
     EXPECT_FALSE(model.Finished());
