@@ -7,6 +7,7 @@
 #include "core/ui/ScreenEnv.h"
 #include "devices/Devices.h"
 #include "discounts/dc/DCModel.h"
+#include "lookups/GuestLists.h"
 #include "payment/approval/TerminalApprovalSetup.h"
 #include "sales/SaleServices.h"
 #include "sales/commands/DCCommand.h"
@@ -91,6 +92,17 @@ private:
     TDiscountEngine& discounts_;
     TBillNumbers& numbers_;
     std::function<void(const std::string&, const std::string&)> showLineDisplay_;
+};
+
+// The reason dialog over the window in front.
+class TProgramRemarks final : public TRemarksLauncher {
+public:
+    TProgramRemarks(TScreenEnv aEnv, DialogService& aDialogs) : env_(std::move(aEnv)), dialogs_(aDialogs) {}
+    bool GetRemarks(const std::string& aCaption, std::string& aRemarks, int aMustInputSize, bool aDefMsg) override;
+
+private:
+    TScreenEnv env_;
+    DialogService& dialogs_;
 };
 
 // The payment screen over the sale screen, with the card approvals behind it.
