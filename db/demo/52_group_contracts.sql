@@ -1,5 +1,6 @@
 -- Demo: member codes and group (event) contracts. 4103121001 is the ad-hoc
--- group whose name the cashier types; the others are contracts of this week,
+-- group whose name the cashier types (a banquet contract open all year, so
+-- that "연회조회" finds it); the others are contracts of this week,
 -- of a past month and one stopped. Two banquets run this week, with their
 -- details and meals at the buffet and the halls: "워크숍" finds one, an empty
 -- search both (the contract list opens).
@@ -15,7 +16,7 @@ INSERT INTO group_contract (event_no, event_name, member_no, member_name, remark
 SELECT c.event_no, c.event_name, c.member_no, c.member_name, c.remark, c.member_code, c.guest_type,
        to_char(current_date + c.from_day, 'YYYYMMDD'), to_char(current_date + c.to_day, 'YYYYMMDD'), c.stop_yn
   FROM (VALUES
-    ('4103121001', '임시 단체', '4103121001', '임시 단체', '단체명은 판매 시 입력', '44', '410', -3650, 3650, 'N'),
+    ('4103121001', '임시 단체', '4103121001', '임시 단체', '단체명은 판매 시 입력', '41', '410', -3650, 3650, 'N'),
     ('4124010500', '새봄전자 신년 워크숍', '4124010500', '새봄전자', '석식 포함, 주류 별도', '41', '410', -1, 1, 'N'),
     ('4224011200', '바람길여행 겨울 스키 투어', '4224011200', '바람길여행', '리프트 2일권 포함', '42', '410', -2, 4, 'N'),
     ('4324010800', '푸른산악회 버스 단체', '4324010800', '푸른산악회', '', '43', '410', 0, 0, 'N'),

@@ -205,4 +205,12 @@ std::optional<TEventList> TEventListModel::Enter() const
     return list_[static_cast<std::size_t>(current_)];
 }
 
+void NameAdHocGroup(const TTerminalContext& aContext, const std::string& aUpjangType, TRemarksLauncher& aRemarks,
+                    TEventChoice& aChoice)
+{
+    if (aChoice.MemberNo != aContext.gsEventTempMemberNo || aUpjangType == aContext.gsUpjangTypeFnB) return;
+    std::string name;
+    if (aRemarks.GetRemarks(kAskAdHocGroupName, name, 2, false) && !name.empty()) aChoice.EventName = name;
+}
+
 }  // namespace pos

@@ -52,6 +52,15 @@ inline constexpr const char* kMsgEventNone = "검색 조건에 맞는 연회 계
 inline constexpr const char* kMsgEventListHint = "원하는 연회 계약을 선택하십시오.";
 inline constexpr const char* kAskChangeEvent = "기존 연회(%s)를 새로 선택한 연회(%s)로 변경하시겠습니까?";
 
+inline constexpr const char* kAskAdHocGroupName = "연회(단체)명을 입력하십시오.";
+
+// The ad-hoc group (gsEventTempMemberNo) stands for any group without a
+// contract of its own. Outside the food-and-beverage outlets (aUpjangType)
+// the cashier names it: a name of at least two characters replaces the
+// contract's; cancelled, the choice keeps the contract's name.
+void NameAdHocGroup(const TTerminalContext& aContext, const std::string& aUpjangType, TRemarksLauncher& aRemarks,
+                    TEventChoice& aChoice);
+
 // The contract list opened by the contract screen when a search matched
 // more than one banquet: the picked line, or nothing.
 class TBanquetPicker {
@@ -60,33 +69,33 @@ public:
     virtual std::optional<TEventList> PickBanquet(int aMode, const std::string& aCond) = 0;
 };
 
-class TEventModel {
+class TEventModel final : public TSearchListModel {
 public:
     // aOld: the contract applied now (its number is the first search text).
     // aOwnOutlets: this terminal's outlet names, whose meals are marked.
     TEventModel(TGuestListSource& aSource, DialogService& aDialogs, const TTerminalContext& aContext,
                 TBanquetPicker& aPicker, TEventChoice aOld, std::vector<std::string> aOwnOutlets);
 
-    void TextChanged(const std::string& aText);
+    void TextChanged(const std::string& aText) override;
     // Enter: ten digits or capitals search the number, other text the
     // names; an empty field accepts a shown contract, or lists today's.
     // True when the screen closes with OK.
-    bool Enter();
+    bool Enter() override;
     void SearchEventNo(int aKind, const std::string& aCond);
-    void Up();
-    void Down();
+    void Up() override;
+    void Down() override;
 
     // Closing with OK: the shown contract, or the one passed in (whole)
     // when the cashier declines the change.
     TEventChoice Result();
 
-    const std::string& Text() const { return text_; }
+    const std::string& Text() const override { return text_; }
     const TEventDetail& Detail() const { return detail_; }
     const std::vector<TEventSchedule>& Schedule() const { return schedule_; }
     int Current() const { return current_; }
     // The meal is at one of this terminal's outlets.
     bool OwnOutlet(int aRow) const;
-    const TListMessage& Message() const { return message_; }
+    const TListMessage& Message() const override { return message_; }
 
 private:
     bool showContract(const std::string& aEventNo, const std::optional<TEventList>& aPicked);

@@ -34,35 +34,35 @@ struct TGolfChoice {
     std::string LockerNo, MemberNo;
 };
 
-class TGolfListModel {
+class TGolfListModel final : public TSearchListModel {
 public:
     // aOld: the locker passed in (the first text of the field) and its
     // player's member number. aMustCome: only a locker with a player.
     TGolfListModel(TGuestListSource& aSource, DialogService& aDialogs, std::string aSaleDate, TGolfChoice aOld,
                    bool aMustCome);
 
-    void TextChanged(const std::string& aText);
+    void TextChanged(const std::string& aText) override;
     // Enter: an empty field accepts a chosen three-character locker; two
     // digits search the tee-off hour, three the locker; anything else does
     // nothing. True when the screen closes with OK.
-    bool Enter();
+    bool Enter() override;
     // An initial-letter button (0 "ㄱ" ... 14 "A~Z").
     void Initial(int aButton);
     void SearchLockerNo(int aKind, const std::string& aCondFrom, const std::string& aCondTo);
-    void Up();
-    void Down();
+    void Up() override;
+    void Down() override;
     void SetCurrent(int aIndex);
 
     // Closing with OK: the chosen locker and member, or the ones passed in
     // (both) when the cashier declines the change.
     TGolfChoice Result();
 
-    const std::string& Text() const { return text_; }
+    const std::string& Text() const override { return text_; }
     const std::string& LockerNo() const { return chosen_.LockerNo; }  // lblLockerNo
     const std::vector<TGolfList>& List() const { return list_; }
     int Current() const { return current_; }
-    const TListMessage& Message() const { return message_; }
-    bool SelectText() const { return selectText_; }
+    const TListMessage& Message() const override { return message_; }
+    bool SelectText() const override { return selectText_; }
 
 private:
     void makeCurrent(int aIndex);

@@ -49,11 +49,45 @@ private:
 void ShowListReadFailure(DialogService& aDialogs, TListRead aRead, const std::string& aWhat);
 inline constexpr const char* kMsgListFailed = "서버에서 조회하지 못했습니다. 잠시 후 다시 조회하십시오.";
 
+// A footer message of a list screen.
+struct TListMessage {
+    std::string text;
+    bool error = false;
+    int seconds = 10;  // -1: until replaced
+    bool operator==(const TListMessage&) const = default;
+};
+
+// What the look-up screens with a search field share: the typed text goes
+// to the model, Enter searches or accepts, Up/Down move the current row, and
+// the model says what the footer shows.
+class TSearchListModel {
+public:
+    virtual ~TSearchListModel() = default;
+    virtual void TextChanged(const std::string& aText) = 0;
+    // True when the screen closes with OK.
+    virtual bool Enter() = 0;
+    virtual void Up() = 0;
+    virtual void Down() = 0;
+    virtual const std::string& Text() const = 0;
+    virtual const TListMessage& Message() const = 0;
+    // The search text is selected (after a search or a move).
+    virtual bool SelectText() const { return false; }
+};
+
 // A group (event) contract as the look-ups return it.
 struct TEventChoice {
     std::string EventNo, EventName;
     std::string MemberNo;  // the group's number
     std::string MemberCode, MemberCodeName, GuestType;
+};
+
+// The reason dialog ("사유"): the notice aCaption (or "'" + aCaption + "'
+// 사유를 입력하십시오." with aDefMsg); true when confirmed, aRemarks then
+// holding the text.
+class TRemarksLauncher {
+public:
+    virtual ~TRemarksLauncher() = default;
+    virtual bool GetRemarks(const std::string& aCaption, std::string& aRemarks, int aMustInputSize, bool aDefMsg) = 0;
 };
 
 // The look-up screens as the payment and sale screens open them. Each runs

@@ -36,44 +36,36 @@ inline constexpr const char* kMsgHotelHint = "객실번호, 회원번호, 회원
 inline constexpr const char* kMsgHotelNone = "검색 조건에 맞는 투숙 고객이 없습니다.";
 inline constexpr const char* kAskChangeRoom = "기존 객실(%s)을 새로 선택한 객실(%s)로 변경하시겠습니까?";
 
-// A footer message of a list screen.
-struct TListMessage {
-    std::string text;
-    bool error = false;
-    int seconds = 10;  // -1: until replaced
-    bool operator==(const TListMessage&) const = default;
-};
-
 // kAsk... with both %s replaced, old first.
 std::string ChangeQuestion(const char* aQuestion, const std::string& aOld, const std::string& aNew);
 
-class THotelListModel {
+class THotelListModel final : public TSearchListModel {
 public:
     // aOldRoomNo: the room passed in, shown as the first search text.
     THotelListModel(TGuestListSource& aSource, DialogService& aDialogs, std::string aOldRoomNo);
 
     // The cashier typed: the list and the chosen room are emptied (Enter
     // must not accept a room of an earlier search) and the hint shows.
-    void TextChanged(const std::string& aText);
+    void TextChanged(const std::string& aText) override;
     // Enter: an empty text accepts a chosen room of more than 3 characters;
     // any other text searches. True when the screen closes with OK.
-    bool Enter();
+    bool Enter() override;
     void SearchRoomNo(int aKind, const std::string& aCond);
-    void Up();
-    void Down();
+    void Up() override;
+    void Down() override;
     void SetCurrent(int aIndex);
 
     // Closing with OK: the chosen room, or the room passed in when the
     // cashier declines to change it.
     std::string Result();
 
-    const std::string& Text() const { return text_; }
+    const std::string& Text() const override { return text_; }
     const std::string& RoomNo() const { return roomNo_; }  // lblRoomNo
     const std::vector<THotelList>& List() const { return list_; }
     int Current() const { return current_; }
-    const TListMessage& Message() const { return message_; }
+    const TListMessage& Message() const override { return message_; }
     // The search text is selected (after a search or a move).
-    bool SelectText() const { return selectText_; }
+    bool SelectText() const override { return selectText_; }
 
 private:
     void makeCurrent(int aIndex);

@@ -131,10 +131,15 @@ TEST_F(GuestListServerTest, ContractsByNumberNameAndList)
     EXPECT_TRUE(picker.listed.empty());
 
     EXPECT_TRUE(model.Enter());  // an empty field accepts the contract shown
-    model.SearchEventNo(3, "");  // both banquets of today: the list opens, the second is picked
-    EXPECT_EQ(picker.listed, (Texts{"4124010500", "4124010700"}));
-    EXPECT_EQ(model.Detail().EventNo, "4124010700");
+    model.SearchEventNo(3, "");  // the banquets of today: the list opens, the second is picked
+    EXPECT_EQ(picker.listed, (Texts{"4103121001", "4124010500", "4124010700"}));
+    EXPECT_EQ(model.Detail().EventNo, "4124010500");
     EXPECT_TRUE(model.Enter());
+
+    model.TextChanged(ctx.gsEventTempMemberNo);  // the ad-hoc group: no meals of its own
+    model.Enter();
+    EXPECT_EQ(model.Detail().EventName, "임시 단체");
+    EXPECT_TRUE(model.Schedule().empty());
 
     model.TextChanged("송년회");  // a contract of last month
     model.Enter();

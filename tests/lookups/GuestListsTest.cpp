@@ -354,5 +354,50 @@ TEST_F(EventTest, TheListSearchesBanquetsOrTheGroupOfItsButton)
     EXPECT_EQ(source.calls[2].params, (Row{"연회", "20240105", "41"}));
 }
 
+// The reason dialog: answers from a list (nothing left: cancelled), every
+// call recorded.
+struct FakeRemarks : TRemarksLauncher {
+    bool GetRemarks(const std::string& aCaption, std::string& aRemarks, int aMustInputSize, bool aDefMsg) override
+    {
+        asked.push_back(aCaption + "/" + std::to_string(aMustInputSize) + (aDefMsg ? "/def" : ""));
+        if (answers.empty()) return false;
+        aRemarks = answers.front();
+        answers.erase(answers.begin());
+        return true;
+    }
+    std::vector<std::string> answers;
+    std::vector<std::string> asked;
+};
+
+TEST(AdHocGroupTest, OutsideTheRestaurantsTheCashierNamesTheAdHocGroup)
+{
+    TTerminalContext ctx;
+    const std::string fnb = ctx.gsUpjangTypeFnB, ski = ctx.gsUpjangTypeSki;
+    const struct {
+        const char* what;
+        std::string groupNo, upjangType;
+        std::vector<std::string> answers;  // none: the cashier cancels
+        bool asked;
+        std::string name;
+    } cases[] = {
+        {"ski desk, named", ctx.gsEventTempMemberNo, ski, {"청솔산악회"}, true, "청솔산악회"},
+        {"ski desk, cancelled", ctx.gsEventTempMemberNo, ski, {}, true, "임시 단체"},
+        {"restaurant", ctx.gsEventTempMemberNo, fnb, {"청솔산악회"}, false, "임시 단체"},
+        {"a contracted group", "4224011200", ski, {"청솔산악회"}, false, "임시 단체"},
+    };
+    for (const auto& c : cases) {
+        FakeRemarks remarks;
+        remarks.answers = c.answers;
+        TEventChoice choice{"4103121001", "임시 단체", c.groupNo, "44", "기타 단체", "410"};
+        NameAdHocGroup(ctx, c.upjangType, remarks, choice);
+        EXPECT_EQ(remarks.asked.empty(), !c.asked) << c.what;
+        if (c.asked) {
+            EXPECT_EQ(remarks.asked, std::vector<std::string>{"연회(단체)명을 입력하십시오./2"}) << c.what;
+        }
+        EXPECT_EQ(choice.EventName, c.name) << c.what;
+        EXPECT_EQ(choice.EventNo, "4103121001") << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace pos::test

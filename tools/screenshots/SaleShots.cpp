@@ -169,7 +169,8 @@ static shots::TShotRegistrar reg("sale", [](const QDir& dir) {
     {
         Scene s;
         setUp(s, {&kRestaurant, &kBar}, "01");
-        ok &= saleShot(s, dir, "sale-restaurant", [](pos::TfrmSale& screen) {
+        ok &= saleShot(s, dir, "sale-restaurant", [&s](pos::TfrmSale& screen) {
+            s.context.gsRoomNo = "01203";  // a hotel guest's room, chosen by "객실"
             ringUp(screen, {{0, 2}, {1, 1}, {2, 1}});
             screen.Navigator().PressMenuGroup(2);
             ringUp(screen, {{1, 2}, {0, 3}});

@@ -311,7 +311,8 @@ bool TfrmInherit::eventFilter(QObject* aWatched, QEvent* aEvent)
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(aEvent)->key();
             const bool multiLine = qobject_cast<QPlainTextEdit*>(field) != nullptr || qobject_cast<QTextEdit*>(field) != nullptr;
-            if ((key == Qt::Key_Up || key == Qt::Key_Down) && !multiLine) {
+            const bool ownArrows = multiLine || field->property(kOwnArrowKeys).toBool();
+            if ((key == Qt::Key_Up || key == Qt::Key_Down) && !ownArrows) {
                 focusNextPrevChild(key == Qt::Key_Down);
                 return true;
             }

@@ -61,6 +61,10 @@ public:
     void ShowMasterUpjang();
     void ShowUpjang();
 
+    // A field whose property kOwnArrowKeys is true keeps Up/Down for itself
+    // (a search field that moves its list) instead of moving between fields.
+    static constexpr const char* kOwnArrowKeys = "posOwnArrowKeys";
+
     // Gives every input field under aRoot (the screen when null) the shared
     // field behaviour. Runs by itself when the screen is first shown; a
     // screen that adds fields later calls it for them.

@@ -14,9 +14,10 @@
 namespace pos {
 
 TGuestListScreens::TGuestListScreens(TScreenEnv aEnv, const TTerminalContext& aContext, const TMasterStore& aStore,
-                                     DialogService& aDialogs, TGuestListSource& aSource, QWidget* aParent)
+                                     DialogService& aDialogs, TGuestListSource& aSource, TRemarksLauncher& aRemarks,
+                                     QWidget* aParent)
     : env_(std::move(aEnv)), context_(aContext), store_(aStore), dialogs_(aDialogs), source_(aSource),
-      parent_(aParent)
+      remarks_(aRemarks), parent_(aParent)
 {
 }
 
@@ -46,7 +47,10 @@ bool TGuestListScreens::GetEventList(TEventChoice& aChoice)
     std::vector<std::string> ownOutlets;
     for (const TUpjangData& outlet : store_.glUpjangData) ownOutlets.push_back(outlet.UpjangName);
     TEventModel model(source_, dialogs_, context_, *this, aChoice, std::move(ownOutlets));
-    return ShowEvent(env_, model, aChoice, parent());
+    if (!ShowEvent(env_, model, aChoice, parent())) return false;
+    const std::string upjangType = store_.glUpjangData.empty() ? std::string() : store_.glUpjangData.front().UpjangType;
+    NameAdHocGroup(context_, upjangType, remarks_, aChoice);
+    return true;
 }
 
 std::optional<TEventChoice> TGuestListScreens::PickGroupContract()

@@ -18,9 +18,11 @@ struct TTerminalContext;
 
 class TGuestListScreens final : public TGuestListLaunchers, private TBanquetPicker {
 public:
-    // aParent: the window the screens open over (null: the active one).
+    // aRemarks names an ad-hoc group; aParent: the window the screens open
+    // over (null: the active one).
     TGuestListScreens(TScreenEnv aEnv, const TTerminalContext& aContext, const TMasterStore& aStore,
-                      DialogService& aDialogs, TGuestListSource& aSource, QWidget* aParent = nullptr);
+                      DialogService& aDialogs, TGuestListSource& aSource, TRemarksLauncher& aRemarks,
+                      QWidget* aParent = nullptr);
 
     bool GetRoomList(std::string& aRoomNo) override;
     bool GetGolfList(std::string& aLockerNo, std::string& aMemberNo, bool aMustCome) override;
@@ -36,6 +38,7 @@ private:
     const TMasterStore& store_;
     DialogService& dialogs_;
     TGuestListSource& source_;
+    TRemarksLauncher& remarks_;
     QPointer<QWidget> parent_;
 };
 

@@ -2,7 +2,10 @@
 
 #include "controls/ZoColor.h"
 #include "controls/ZoPosLabel.h"
+#include "core/ui/TfrmInherit.h"
 
+#include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -35,11 +38,70 @@ void TModelListFrame::SetMarked(std::function<bool(int)> aMarked, TColor aText, 
 
 void TModelListFrame::StyleRow(int aIndex, TZoPosLabel& aRow) const
 {
+    elideLongTexts(aRow);
     if (!marked_) return;
     const bool marked = marked_(aIndex);
     for (TZoPosLabelItem& item : aRow.Items()) item.color = marked ? markText_ : clBlack;
     ZoSetBackColor(&aRow, marked ? markBack_ : clWhite);
     aRow.setAutoFillBackground(true);
+}
+
+TSearchField::TSearchField(TfrmInherit& aScreen, QLineEdit& aEdit, TSearchListModel& aModel,
+                           std::function<void()> aShow)
+    : QObject(&aScreen), screen_(aScreen), edit_(aEdit), model_(aModel), show_(std::move(aShow))
+{
+    edit_.setText(QString::fromStdString(model_.Text()));
+    edit_.setProperty(TfrmInherit::kOwnArrowKeys, true);
+    edit_.installEventFilter(this);
+    connect(&edit_, &QLineEdit::textEdited, this, [this](const QString& aText) {
+        model_.TextChanged(aText.toStdString());
+        show_();
+    });
+    connect(&edit_, &QLineEdit::returnPressed, this, &TSearchField::enter);
+}
+
+void TSearchField::Show()
+{
+    if (edit_.text().toStdString() != model_.Text()) edit_.setText(QString::fromStdString(model_.Text()));
+    const TListMessage& m = model_.Message();
+    if (!m.text.empty()) screen_.ShowMsg(m.text, m.error, m.seconds);
+    if (model_.SelectText()) edit_.selectAll();
+    edit_.setFocus(Qt::OtherFocusReason);
+}
+
+void TSearchField::enter()
+{
+    model_.TextChanged(edit_.text().toStdString());
+    if (model_.Enter()) {
+        screen_.accept();
+        return;
+    }
+    show_();
+}
+
+bool TSearchField::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    if (aWatched == &edit_ && aEvent->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(aEvent)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            key == Qt::Key_Up ? model_.Up() : model_.Down();
+            show_();
+            return true;
+        }
+    }
+    return QObject::eventFilter(aWatched, aEvent);
+}
+
+// A name longer than its column ends in "…" where the cell ends, so that the
+// cashier sees it goes on rather than a name cut off in mid-word.
+void TModelListFrame::elideLongTexts(TZoPosLabel& aRow)
+{
+    const QFontMetrics metrics(aRow.CellFont());
+    for (int i = 0; i < static_cast<int>(aRow.Items().size()); ++i) {
+        const QString text = aRow.Items()[static_cast<std::size_t>(i)].text;
+        const QString shown = metrics.elidedText(text, Qt::ElideRight, aRow.CellRect(i).width());
+        if (shown != text) aRow.SetText(i, shown);
+    }
 }
 
 QLabel* MakeCaption(QWidget* aParent, const char* aText, const QRect& aRect)

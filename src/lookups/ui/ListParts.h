@@ -3,6 +3,7 @@
 // rows with the model's current row, captions and value boxes.
 
 #include "core/ui/TfrmListFrame.h"  // (Qt first: moc reads the includes in order)
+#include "lookups/GuestLists.h"
 
 #include <functional>
 #include <vector>
@@ -11,6 +12,8 @@ class QLabel;
 class QLineEdit;
 
 namespace pos {
+
+class TfrmInherit;
 
 class TModelListFrame final : public TfrmListFrame {
     Q_OBJECT
@@ -30,9 +33,36 @@ protected:
     void StyleRow(int aIndex, TZoPosLabel& aRow) const override;
 
 private:
+    static void elideLongTexts(TZoPosLabel& aRow);
+
     bool filling_ = false;
     std::function<bool(int)> marked_;
     TColor markText_ = 0, markBack_ = 0;
+};
+
+// The search field of a look-up screen over its model: what the cashier
+// types goes to the model, Enter searches (or closes the screen with OK)
+// and Up/Down move the model's current row; after each, aShow shows the
+// model again and calls Show.
+class TSearchField final : public QObject {
+    Q_OBJECT
+public:
+    TSearchField(TfrmInherit& aScreen, QLineEdit& aEdit, TSearchListModel& aModel, std::function<void()> aShow);
+
+    // The model's text and footer message; its selection and the focus in
+    // the field.
+    void Show();
+
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
+private:
+    void enter();
+
+    TfrmInherit& screen_;
+    QLineEdit& edit_;
+    TSearchListModel& model_;
+    std::function<void()> show_;
 };
 
 // The key column of the look-up lists: blue, cyan when selected; rows

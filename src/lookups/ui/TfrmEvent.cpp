@@ -5,7 +5,6 @@
 #include "lookups/EventLists.h"
 #include "lookups/ui/ListParts.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -49,19 +48,19 @@ TfrmEvent::TfrmEvent(const TScreenEnv& aEnv, TEventModel& aModel, QWidget* aPare
     edtSearch = MakeSearchEdit(this, QRect(kLeft + kCaptionWidth + 14, kTop, 250, 34), 30);
     buildValues();
     const int noticeTop = fraKeyPad->geometry().bottom() + 6;
-    auto* notice = new QLabel(QStringLiteral("검색 후 '확인(Enter)'을\n하면 연회가 적용되고,\n'종료(Esc)'를 하면\n"
-                                             "연회 적용이 취소됩니다."),
-                              this);
-    notice->setGeometry(fraKeyPad->x(), noticeTop, fraKeyPad->width(), 80);
-    notice->setFont(ZoFont(9, true));
-    ZoSetTextColor(notice, 0x0000C0);
+    // One label a line: the Korean font's glyphs are taller than its line
+    // spacing, and the lines of one label ran into each other.
+    const char* const notice[] = {"검색 후 '확인(Enter)'을", "하면 연회가 적용되고,", "'종료(Esc)'를 하면",
+                                  "연회 적용이 취소됩니다."};
+    for (int i = 0; i < 4; ++i) {
+        auto* line = new QLabel(QString::fromUtf8(notice[i]), this);
+        line->setGeometry(fraKeyPad->x(), noticeTop + i * 19, fraKeyPad->width(), 19);
+        line->setFont(ZoFont(9, true));
+        ZoSetTextColor(line, 0x0000C0);
+    }
     buildSchedule();
 
-    edtSearch->setText(QString::fromStdString(model_.Text()));
-    edtSearch->installEventFilter(this);
-    connect(edtSearch, &QLineEdit::textEdited, this,
-            [this](const QString& aText) { model_.TextChanged(aText.toStdString()); });
-    connect(edtSearch, &QLineEdit::returnPressed, this, &TfrmEvent::enter);
+    search_ = new TSearchField(*this, *edtSearch, model_, [this] { ShowModel(); });
     ShowModel();
 }
 
@@ -134,38 +133,12 @@ void TfrmEvent::ShowModel()
     set("업체담당", joined(d.CustContact, d.CustMobile));
     set("계약담당", joined(d.ContractStaff, d.ContractStaffTel));
     set("행사담당", joined(d.EventStaff, d.EventStaffTel));
-    if (edtSearch->text().toStdString() != model_.Text()) edtSearch->setText(QString::fromStdString(model_.Text()));
     std::vector<std::vector<Variant>> rows;
     for (const TEventSchedule& s : model_.Schedule())
         rows.push_back({s.Date, s.UpjangName, s.ContractTime, s.ContractMenu, std::to_string(s.ContractQty),
                         s.ContractUnitAmt, s.ResultTime, s.ResultMenu, std::to_string(s.ResultQty), s.ResultUnitAmt});
     rgrList->Fill(rows, model_.Current());
-    const TListMessage& m = model_.Message();
-    if (!m.text.empty()) ShowMsg(m.text, m.error, m.seconds);
-    edtSearch->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmEvent::enter()
-{
-    model_.TextChanged(edtSearch->text().toStdString());
-    if (model_.Enter()) {
-        accept();
-        return;
-    }
-    ShowModel();
-}
-
-bool TfrmEvent::eventFilter(QObject* aWatched, QEvent* aEvent)
-{
-    if (aWatched == edtSearch && aEvent->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(aEvent)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            key == Qt::Key_Up ? model_.Up() : model_.Down();
-            ShowModel();
-            return true;
-        }
-    }
-    return TfrmInherit::eventFilter(aWatched, aEvent);
+    search_->Show();
 }
 
 bool ShowEvent(const TScreenEnv& aEnv, TEventModel& aModel, TEventChoice& aChoice, QWidget* aParent)

@@ -16,6 +16,7 @@ namespace pos {
 
 class TEventModel;
 class TModelListFrame;
+class TSearchField;
 class TfrmKeyFrame;
 struct TEventChoice;
 
@@ -32,15 +33,12 @@ public:
     // The value labels by their caption ("연회번호", "연 회 명", ...).
     std::map<std::string, QLabel*> values;
 
-protected:
-    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
-
 private:
-    void enter();
     void buildValues();
     void buildSchedule();
 
     TEventModel& model_;
+    TSearchField* search_ = nullptr;
 };
 
 // The contract shown when the screen closed with OK; false when closed

@@ -16,7 +16,7 @@ TInheritOptions eventListOptions()
 {
     TInheritOptions o;
     o.caption = QString::fromUtf8(kEventListCaption);
-    o.width = 660;
+    o.width = 780;
     o.height = 480;
     o.noCashier = true;
     o.noDate = true;
@@ -37,11 +37,11 @@ TfrmEventList::TfrmEventList(const TScreenEnv& aEnv, TEventListModel& aModel, QW
     fraList = new TModelListFrame(this);
     fraList->setGeometry(kLeft, kTop, buttonsLeft - kLeft - 10, height() - kTop - 44);
     fraList->CreateList(kRowSelected);
-    fraList->AddListItem(QStringLiteral("연회번호"), 84, Qt::AlignCenter, kKeyColor, kKeySelected);
-    fraList->AddListItem(QStringLiteral("연회명"), 132, Qt::AlignLeft);
-    fraList->AddListItem(QStringLiteral("단체명"), 84, Qt::AlignLeft);
-    fraList->AddListItem(QStringLiteral("시작일자"), 74, Qt::AlignCenter);
-    fraList->AddListItem(QStringLiteral("종료일자"), 74, Qt::AlignCenter);
+    fraList->AddListItem(QStringLiteral("연회번호"), 88, Qt::AlignCenter, kKeyColor, kKeySelected);
+    fraList->AddListItem(QStringLiteral("연회명"), 190, Qt::AlignLeft);
+    fraList->AddListItem(QStringLiteral("단체명"), 120, Qt::AlignLeft);
+    fraList->AddListItem(QStringLiteral("시작일자"), 84, Qt::AlignCenter);
+    fraList->AddListItem(QStringLiteral("종료일자"), 84, Qt::AlignCenter);
     fraList->DrawList();
     connect(fraList, &TModelListFrame::rowChosen, this, [this](int aIndex) {
         if (showing_) return;

@@ -5,7 +5,6 @@
 #include "lookups/GolfList.h"
 #include "lookups/ui/ListParts.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -61,19 +60,13 @@ TfrmGolfList::TfrmGolfList(const TScreenEnv& aEnv, TGolfListModel& aModel, QWidg
     fraList = new TModelListFrame(this);
     fraList->setGeometry(kLeft, listTop, leftWidth, height() - listTop - 50);
     fraList->CreateList(kRowSelected);
-    fraList->AddListItem(QStringLiteral("성명"), 90, Qt::AlignLeft);
+    fraList->AddListItem(QStringLiteral("성명"), 140, Qt::AlignLeft);
     fraList->AddListItem(QStringLiteral("락카"), 40, Qt::AlignCenter, kKeyColor, kKeySelected);
     fraList->AddListItem(QStringLiteral("Tee Off"), 56, Qt::AlignCenter);
     fraList->AddListItem(QStringLiteral("회원번호"), 76, Qt::AlignCenter);
     fraList->DrawList();
 
-    edtLockerNo->setText(QString::fromStdString(model_.Text()));
-    edtLockerNo->installEventFilter(this);
-    connect(edtLockerNo, &QLineEdit::textEdited, this, [this](const QString& aText) {
-        model_.TextChanged(aText.toStdString());
-        ShowModel();
-    });
-    connect(edtLockerNo, &QLineEdit::returnPressed, this, &TfrmGolfList::enter);
+    search_ = new TSearchField(*this, *edtLockerNo, model_, [this] { ShowModel(); });
     connect(fraList, &TModelListFrame::rowChosen, this, [this](int aIndex) {
         if (showing_) return;
         model_.SetCurrent(aIndex);
@@ -87,40 +80,12 @@ TfrmGolfList::TfrmGolfList(const TScreenEnv& aEnv, TGolfListModel& aModel, QWidg
 void TfrmGolfList::ShowModel()
 {
     showing_ = true;
-    if (edtLockerNo->text().toStdString() != model_.Text())
-        edtLockerNo->setText(QString::fromStdString(model_.Text()));
     lblLockerNo->setText(QString::fromStdString(model_.LockerNo()));
     std::vector<std::vector<Variant>> rows;
     for (const TGolfList& p : model_.List()) rows.push_back({p.MemberName, p.LockerNo, p.TeeOffTime, p.MemberNo});
     fraList->Fill(rows, model_.Current());
-    const TListMessage& m = model_.Message();
-    if (!m.text.empty()) ShowMsg(m.text, m.error, m.seconds);
-    if (model_.SelectText()) edtLockerNo->selectAll();
-    edtLockerNo->setFocus(Qt::OtherFocusReason);
+    search_->Show();
     showing_ = false;
-}
-
-void TfrmGolfList::enter()
-{
-    model_.TextChanged(edtLockerNo->text().toStdString());
-    if (model_.Enter()) {
-        accept();
-        return;
-    }
-    ShowModel();
-}
-
-bool TfrmGolfList::eventFilter(QObject* aWatched, QEvent* aEvent)
-{
-    if (aWatched == edtLockerNo && aEvent->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(aEvent)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            key == Qt::Key_Up ? model_.Up() : model_.Down();
-            ShowModel();
-            return true;
-        }
-    }
-    return TfrmGetBox::eventFilter(aWatched, aEvent);
 }
 
 bool ShowGolfList(const TScreenEnv& aEnv, TGolfListModel& aModel, TGolfChoice& aChoice, QWidget* aParent)

@@ -15,6 +15,7 @@ namespace pos {
 
 class TGolfListModel;
 class TModelListFrame;
+class TSearchField;
 class TZoPosButton;
 struct TGolfChoice;
 
@@ -30,13 +31,10 @@ public:
     std::array<TZoPosButton*, 15> btnInitials{};
     TModelListFrame* fraList = nullptr;
 
-protected:
-    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
-
 private:
-    void enter();
 
     TGolfListModel& model_;
+    TSearchField* search_ = nullptr;
     bool showing_ = false;
 };
 

@@ -12,6 +12,7 @@ namespace pos {
 
 class THotelListModel;
 class TModelListFrame;
+class TSearchField;
 
 class TfrmHotelList : public TfrmGetBox {
     Q_OBJECT
@@ -24,13 +25,10 @@ public:
     QLabel* lblRoomNo = nullptr;
     TModelListFrame* fraList = nullptr;
 
-protected:
-    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
-
 private:
-    void enter();
 
     THotelListModel& model_;
+    TSearchField* search_ = nullptr;
     bool showing_ = false;
 };
 

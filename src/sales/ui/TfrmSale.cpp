@@ -251,6 +251,8 @@ void TfrmSale::buildStatus()
     lblWaitCount = panelLabel(this, QRect(128, 66, 108, 28), 9, center);
     lblOffLine = panelLabel(this, QRect(238, 66, 72, 28), 10, center);
     lblLocker = panelLabel(this, QRect(312, 66, 70, 28), 8, Qt::AlignLeft);
+    // "객실번호 : 01203", "연회 : 4124010500": the caption above the number.
+    lblLocker->setWordWrap(true);
     lblVersion = new QLabel(this);
     lblVersion->setGeometry(600, 44, 140, 16);
     lblVersion->setFont(ZoFont(8));

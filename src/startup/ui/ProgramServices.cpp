@@ -96,7 +96,8 @@ bool TProgramPaymentScreen::Run(TPayRecorder& aRecorder, Currency aDue, TPayShow
 {
     QWidget* over = QApplication::activeWindow();
     TServerGuestLists rows(data_);
-    TGuestListScreens lists(env_, context_, store_, dialogs_, rows, over);
+    TProgramRemarks remarks(env_, dialogs_);
+    TGuestListScreens lists(env_, context_, store_, dialogs_, rows, remarks, over);
     TPayScreenLaunchers launchers(env_, dialogs_, lists, over);
     TPayDeps deps{env_, context_, store_, dialogs_, lookups_, aRecorder, approvals_.Approvals(), launchers, over};
     TPaySummary summary;
@@ -149,10 +150,15 @@ void TProgramDCScreen::ShowDC(std::vector<std::string>& aKeyInData)
     pos::ShowDC(deps, aKeyInData);
 }
 
+bool TProgramRemarks::GetRemarks(const std::string& aCaption, std::string& aRemarks, int aMustInputSize, bool aDefMsg)
+{
+    return pos::GetRemarks(env_, dialogs_, aCaption, aRemarks, aMustInputSize, aDefMsg, QApplication::activeWindow());
+}
+
 bool TProgramDCScreen::GetRemarks(const std::string& aCaption, std::string& aRemarks, int aMustInputSize,
                                   bool aDefMsg)
 {
-    return pos::GetRemarks(env_, dialogs_, aCaption, aRemarks, aMustInputSize, aDefMsg, QApplication::activeWindow());
+    return TProgramRemarks(env_, dialogs_).GetRemarks(aCaption, aRemarks, aMustInputSize, aDefMsg);
 }
 
 // ---------------------------------------------------------------- the reprint screen

@@ -7,6 +7,7 @@
 #include "core/ui/ScreenEnv.h"
 #include "devices/Devices.h"
 #include "discounts/dc/DCModel.h"
+#include "lookups/GuestLists.h"
 #include "payment/approval/TerminalApprovalSetup.h"
 #include "payment/voiding/VoidChoice.h"
 #include "sales/SaleServices.h"
@@ -119,6 +120,17 @@ private:
     DialogService& dialogs_;
     TfrmData& data_;
     TLookups& lookups_;
+};
+
+// The reason dialog over the window in front.
+class TProgramRemarks final : public TRemarksLauncher {
+public:
+    TProgramRemarks(TScreenEnv aEnv, DialogService& aDialogs) : env_(std::move(aEnv)), dialogs_(aDialogs) {}
+    bool GetRemarks(const std::string& aCaption, std::string& aRemarks, int aMustInputSize, bool aDefMsg) override;
+
+private:
+    TScreenEnv env_;
+    DialogService& dialogs_;
 };
 
 // The payment screen over the sale screen, with the card approvals behind it.

@@ -261,7 +261,8 @@ void TTerminalProgram::RunSaleScreen()
 
     // The guest look-ups: locker or group list, group contracts, hotel rooms.
     TServerGuestLists guestRows(startup_.data);
-    TGuestListScreens guestLists(env_, context_, startup_.store, dialogs_, guestRows);
+    TProgramRemarks remarks(env_, dialogs_);
+    TGuestListScreens guestLists(env_, context_, startup_.store, dialogs_, guestRows, remarks);
     TEventActions events(context_, startup_.store, dialogs_, services, dcCommand);
     commands.Register(TSaleCommand::Locker, std::make_unique<TLockerCommand>(context_, startup_.store, dialogs_,
                                                                              guestLists, events, dcCommand));

@@ -6,6 +6,7 @@
 #include "QtApp.h"
 #include "controls/ZoPosButton.h"
 #include "controls/ZoPosLabel.h"
+#include "controls/ZoTextFit.h"
 #include "core/ScriptedDialogService.h"
 #include "core/TerminalContext.h"
 #include "lookups/ui/ListParts.h"
@@ -91,6 +92,26 @@ TEST_F(GuestListScreensTest, HotelGuestsAreSearchedChosenAndAccepted)
     QTest::keyClick(screen.edtSearch, Qt::Key_Return);  // the search emptied the field: accept
     EXPECT_EQ(screen.result(), QDialog::Accepted);
     EXPECT_EQ(model.Result(), "10304");
+}
+
+TEST_F(GuestListScreensTest, NamesShowWholeOrEndInAnEllipsisNeverCut)
+{
+    const QString longest = QStringLiteral("새봄전자 신년 워크숍 참가자 단체 (마스터 객실)");
+    source.answers["IFH010-SearchRoomNo-5"] = {
+        TListRead::Rows,
+        {{"호텔", "01901", "20240104", "20240106", "", "", "새봄전자 워크숍 (마스터)", "일반 투숙객"},
+         {"호텔", "01902", "20240104", "20240106", "", "", longest.toStdString(), "단체"}}};
+    THotelListModel model(source, dialogs, "");
+    TfrmHotelList screen(env, model);
+    ASSERT_TRUE(ShowActive(screen));
+    typeEnter(screen.edtSearch, QStringLiteral("새봄"));
+    EXPECT_EQ(screen.fraList->Row(0)->Text(2), QStringLiteral("2024-01-04"));
+    EXPECT_EQ(screen.fraList->Row(0)->Text(6), QStringLiteral("새봄전자 워크숍 (마스터)"));
+    EXPECT_EQ(screen.fraList->Row(0)->Text(7), QStringLiteral("일반 투숙객"));
+    const QString shown = screen.fraList->Row(1)->Text(6);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(longest.startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_EQ(DescribeCutTexts(FindCutTexts(screen)), QString());
 }
 
 TEST_F(GuestListScreensTest, GolfInitialButtonsAndLockerSearch)

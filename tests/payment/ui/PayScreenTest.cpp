@@ -10,6 +10,10 @@
 #include "controls/ZoPosLabel.h"
 #include "controls/ZoRoundRect.h"
 #include "core/ui/TfrmKeyFrame.h"
+#include "lookups/ui/GuestListScreens.h"
+#include "lookups/ui/TfrmEvent.h"
+#include "lookups/ui/TfrmGolfList.h"
+#include "lookups/ui/TfrmHotelList.h"
 #include "payment/ui/PayScreen.h"
 #include "payment/ui/TPayTenderButton.h"
 #include "payment/ui/TfrmPay.h"
@@ -18,7 +22,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -268,9 +274,11 @@ class PayScreenServerTest : public AppFirst, public ServerTerminal {
 protected:
     PayScreenServerTest() { SetUpDemoBuffet(db, ctx, store); }
 
-    TfrmPay& show(Currency aDue)
+    // aLaunchers: the look-ups the list buttons open (null: the fake ones).
+    TfrmPay& show(Currency aDue, TPayLaunchers* aLaunchers = nullptr)
     {
-        model = std::make_unique<TPayModel>(ctx, store, dialogs, lookups, recorder, approvals, launchers);
+        model = std::make_unique<TPayModel>(ctx, store, dialogs, lookups, recorder, approvals,
+                                            aLaunchers != nullptr ? *aLaunchers : launchers);
         model->SetSumAmt(aDue);
         screen = std::make_unique<TfrmPay>(TScreenEnv{}, *model);
         hands.screen = screen.get();
@@ -331,6 +339,114 @@ TEST_F(PayScreenServerTest, ACreditCustomerBeyondTheBalanceIsRefusedOnTheScreen)
     EXPECT_EQ(s.Frame(K::Credit)->GetCount(), 0);
     EXPECT_EQ(shown().size(), 2u);
     EXPECT_TRUE(s.isVisible());
+}
+
+// ---------------------------------------------------------------------------
+// The list buttons open the real look-up screens over the demo rows; what the
+// cashier picks there pays the bill.
+
+// The restaurants never name an ad-hoc group.
+struct NoRemarks : TRemarksLauncher {
+    bool GetRemarks(const std::string& aCaption, std::string&, int, bool) override
+    {
+        ADD_FAILURE() << "asked " << aCaption;
+        return false;
+    }
+};
+
+// The cashier at the look-up screen the list button opened modally: what
+// aPick does there, once the screen is up.
+template <class Screen>
+void AtLookUp(QObject& aOwner, std::function<void(Screen&)> aPick, bool& aOpened)
+{
+    auto* poll = new QTimer(&aOwner);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, aPick, &aOpened] {
+        auto* screen = qobject_cast<Screen*>(QApplication::activeModalWidget());
+        if (screen == nullptr) return;
+        poll->stop();
+        aOpened = true;
+        aPick(*screen);
+    });
+    poll->start(10);
+}
+
+// Types aText into a look-up's search field as an input method does, then Enter.
+void SearchFor(QLineEdit* aEdit, const QString& aText)
+{
+    aEdit->insert(aText);
+    QTest::keyClick(aEdit, Qt::Key_Return);
+}
+
+class PayListButtonsTest : public PayScreenServerTest {
+protected:
+    // Pays the whole bill with aKind: the amount, the list button, the pick
+    // on the look-up screen (aPick), then Enter on the number until the
+    // line is added and the bill settled.
+    template <class Screen>
+    void payThroughTheList(TPayKind aKind, TZoPosButton* TfrmPay::*aButton, std::function<void(Screen&)> aPick)
+    {
+        TfrmPay& s = show(Currency(43000), &screenLaunchers);
+        hands.touch(s.TenderButton(aKind));
+        hands.typeEnter(s.Edit(AmountField(aKind)), QStringLiteral("43000"));
+        ASSERT_EQ(hands.focused(), s.Edit(NumberField(aKind)));
+        bool opened = false;
+        AtLookUp<Screen>(s, aPick, opened);
+        hands.touch(s.*aButton);
+        ASSERT_TRUE(opened) << "the list button opened no look-up";
+        // The offscreen platform hands activation back only when asked.
+        s.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+        EXPECT_EQ(hands.focused(), s.Edit(NumberField(aKind)));
+        for (int i = 0; i < 3 && recorder.handed.empty(); ++i) QTest::keyClick(s.Edit(NumberField(aKind)), Qt::Key_Return);
+        ASSERT_EQ(recorder.handed.size(), 1u) << ::testing::PrintToString(shown());
+        EXPECT_EQ(s.result(), QDialog::Accepted);
+    }
+
+    TServerGuestLists guestRows{*data};
+    NoRemarks remarks;
+    TGuestListScreens guestScreens{TScreenEnv{}, ctx, store, dialogs, guestRows, remarks};
+    TPayScreenLaunchers screenLaunchers{TScreenEnv{}, dialogs, guestScreens};
+};
+
+TEST_F(PayListButtonsTest, ARoomFoundByTheGuestsNamePaysTheBill)
+{
+    payThroughTheList<TfrmHotelList>(K::Room, &TfrmPay::btnPayRoom, [](TfrmHotelList& aList) {
+        SearchFor(aList.edtSearch, QStringLiteral("한서윤"));
+        EXPECT_EQ(aList.lblRoomNo->text(), QStringLiteral("01203"));
+        QTest::keyClick(aList.edtSearch, Qt::Key_Return);  // the search emptied the field: accept
+    });
+    const TPayRoomList& line = recorder.handed.at(0).room.at(0);
+    EXPECT_EQ(line.RoomNo, "01203");
+    EXPECT_EQ(line.MemberNo, "1071234500");
+    EXPECT_EQ(line.Amt, Currency(43000));
+}
+
+TEST_F(PayListButtonsTest, ALockerFoundByTheTeeOffHourPaysTheBill)
+{
+    payThroughTheList<TfrmGolfList>(K::Locker, &TfrmPay::btnLocker, [](TfrmGolfList& aList) {
+        SearchFor(aList.edtLockerNo, QStringLiteral("07"));
+        EXPECT_EQ(aList.lblLockerNo->text(), QStringLiteral("102"));
+        QTest::keyClick(aList.edtLockerNo, Qt::Key_Return);
+    });
+    const TPayLockerList& line = recorder.handed.at(0).locker.at(0);
+    EXPECT_EQ(line.LockerNo, "102");
+    EXPECT_EQ(line.ComeName, "오지석");
+    EXPECT_EQ(line.Amt, Currency(43000));
+}
+
+TEST_F(PayListButtonsTest, AContractFoundByItsNamePaysTheBill)
+{
+    ctx.gbEventMode = true;  // the group's discount is on the bill
+    ctx.gsEventNo = "4124010500";
+    payThroughTheList<TfrmEvent>(K::Event, &TfrmPay::btnPayEvent, [](TfrmEvent& aContract) {
+        aContract.edtSearch->clear();
+        SearchFor(aContract.edtSearch, QStringLiteral("워크숍"));
+        EXPECT_EQ(aContract.values.at("연회번호")->text(), QStringLiteral("4124010500"));
+        QTest::keyClick(aContract.edtSearch, Qt::Key_Return);
+    });
+    const TPayEventList& line = recorder.handed.at(0).event.at(0);
+    EXPECT_EQ(line.MemberName, "새봄전자");
+    EXPECT_EQ(line.Amt, Currency(43000));
 }
 
 }  // namespace
