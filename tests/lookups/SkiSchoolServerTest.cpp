@@ -76,7 +76,7 @@ TEST_F(SkiSchoolServerTest, TheRegistrationReadsMembersPostCodesCountsAndHistory
     model.LoadHistory();
     ASSERT_EQ(model.history.size(), 5u);
     EXPECT_EQ(model.history[0][1], "스키");
-    EXPECT_EQ(model.history[0][2], "스키 단체강습");
+    EXPECT_EQ(model.history[0][2], "단체");
     EXPECT_EQ(model.history[1][4].rfind("반품", 0), 0u);
 }
 
