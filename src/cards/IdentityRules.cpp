@@ -48,15 +48,27 @@ char eanCheckDigit(std::string_view aDigits)
 
 }  // namespace
 
-int GetAge(std::string_view aIDNo, std::string_view aToday)
+TIdentitySex SexOf(std::string_view aIDNo)
 {
     const std::string id = GetOnlyNumber(aIDNo);
-    if (id.size() <= 12 || !allDigits(std::string_view(id).substr(0, 7)) || !IsValidDate(aToday)) return 0;
-    const int birthYear = centuryOf(id[6]) + number(id, 0, 2);
-    const std::string birth = std::to_string(birthYear) + id.substr(2, 4);
-    if (!IsValidDate(birth) || birth > aToday) return 0;
+    if (id.size() < 7 || !allDigits(std::string_view(id).substr(6, 1))) return TIdentitySex::Unknown;
+    return digit(id, 6) % 2 == 1 ? TIdentitySex::Male : TIdentitySex::Female;
+}
+
+std::string BirthDateOf(std::string_view aIDNo)
+{
+    const std::string id = GetOnlyNumber(aIDNo);
+    if (id.size() <= 12 || !allDigits(std::string_view(id).substr(0, 7))) return {};
+    const std::string birth = std::to_string(centuryOf(id[6]) + number(id, 0, 2)) + id.substr(2, 4);
+    return IsValidDate(birth) ? birth : std::string();
+}
+
+int GetAge(std::string_view aIDNo, std::string_view aToday)
+{
+    const std::string birth = BirthDateOf(aIDNo);
+    if (birth.empty() || !IsValidDate(aToday) || birth > aToday) return 0;
     // Whole years: one less until month and day of the birthday are reached.
-    const int years = number(aToday, 0, 4) - birthYear;
+    const int years = number(aToday, 0, 4) - number(birth, 0, 4);
     return aToday.substr(4, 4) < std::string_view(birth).substr(4, 4) ? years - 1 : years;
 }
 

@@ -13,6 +13,17 @@
 namespace pos {
 
 
+// The sex a resident registration number carries in its 7th digit: odd
+// digits (1, 3, 5, 7, 9) male, even ones (2, 4, 6, 8, 0) female, foreigners'
+// numbers (5 to 8) included; Unknown when it has no 7th digit.
+enum class TIdentitySex { Unknown, Male, Female };
+TIdentitySex SexOf(std::string_view aIDNo);
+
+// The birth date ("yyyymmdd") of a resident registration number: its first
+// six digits with the century of its 7th digit (foreigners' numbers
+// included); empty when the number is too short or the date is not real.
+std::string BirthDateOf(std::string_view aIDNo);
+
 // Age in whole years on aToday ("yyyymmdd") of the holder of a resident
 // registration number (foreigners' numbers included). Only digits and capitals
 // count; 0 when the number is too short, its birth date is not a real date, it

@@ -420,10 +420,15 @@ void TSaleBill::EndSale()
     screen.menuNameText = kEndOfSaleText;
     screen.menuNameRed = true;
     if (screen.showing && screen.enabled) screen.focus = TSaleScreenState::Focus::Code;
-    if (own && own->FirstFormCode == context_.gsFormSkiSchool) {
-        context_.ClearSchoolCustomer();
-        hooks_.OpenSkiSchool();
-    }
+    NextSkiSchoolPupil();
+}
+
+void TSaleBill::NextSkiSchoolPupil()
+{
+    const TUpjangData* own = ownUpjang();
+    if (!own || own->FirstFormCode != context_.gsFormSkiSchool) return;
+    context_.ClearSchoolCustomer();
+    hooks_.OpenSkiSchool();
 }
 
 }  // namespace pos

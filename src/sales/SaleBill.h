@@ -163,6 +163,10 @@ public:
     void ClearBill();
     void StartSale();
     void EndSale();
+    // At the ski school, a bill is over (settled or cancelled): its pupil's
+    // registration leaves the terminal and the registration opens for the
+    // next pupil. Nothing elsewhere.
+    void NextSkiSchoolPupil();
     bool IsFinished() const { return screen.menuNameRed; }
 
     // "목록삭제": deletes the current line.

@@ -42,7 +42,8 @@ struct RecordingHooks : TSaleHooks {
     void ShowWaitCount() override {}
     void ShowBillNo() override {}
     void PressFirstMenuButtons() override {}
-    void OpenSkiSchool() override {}
+    void OpenSkiSchool() override { ++skiSchoolOpened; }
+    int skiSchoolOpened = 0;
     bool GetGuestCount(bool) override
     {
         ++guestCountAsked;

@@ -34,6 +34,7 @@ void TBillCancelCommand::Execute(TSaleView& aView)
     if (KeepsCancelledBills(store_) && settlement_.SaveCancelData(aView) != TSettlement::TOutcome::Stored) return;
     if (!table) {
         bill.ClearBill();
+        bill.NextSkiSchoolPupil();
         return;
     }
     // The order is deleted first: a table that keeps its order (the message

@@ -47,7 +47,7 @@ void TOrderTableButton::Execute(TSaleView& aView)
     switch (aView.Bill().screen.commands.orderTableMode) {
     case TOrderTableMode::Table: tables_->Execute(aView); return;
     case TOrderTableMode::Wait: waits_->Execute(aView); return;
-    case TOrderTableMode::SkiSchool: return;  // the ski school registration is not built: the button is disabled
+    case TOrderTableMode::SkiSchool: skiSchool_->Execute(aView); return;
     }
 }
 

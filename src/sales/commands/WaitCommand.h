@@ -47,8 +47,9 @@ private:
 
 class TOrderTableButton final : public TSaleCommandHandler {
 public:
-    TOrderTableButton(std::unique_ptr<TSaleCommandHandler> aTables, std::unique_ptr<TSaleCommandHandler> aWaits)
-        : tables_(std::move(aTables)), waits_(std::move(aWaits))
+    TOrderTableButton(std::unique_ptr<TSaleCommandHandler> aTables, std::unique_ptr<TSaleCommandHandler> aWaits,
+                      std::unique_ptr<TSaleCommandHandler> aSkiSchool)
+        : tables_(std::move(aTables)), waits_(std::move(aWaits)), skiSchool_(std::move(aSkiSchool))
     {
     }
     void Execute(TSaleView& aView) override;
@@ -56,6 +57,7 @@ public:
 private:
     std::unique_ptr<TSaleCommandHandler> tables_;
     std::unique_ptr<TSaleCommandHandler> waits_;
+    std::unique_ptr<TSaleCommandHandler> skiSchool_;
 };
 
 }  // namespace pos

@@ -16,6 +16,7 @@
 #include "sales/recording/BillNumbers.h"
 #include "sales/recording/PayRecording.h"
 #include "sales/recording/RowWriter.h"
+#include "sales/recording/SkiSchoolRows.h"
 #include "sales/tables/TableBills.h"
 #include "store/MasterStore.h"
 
@@ -85,6 +86,7 @@ std::string TSettlement::posNoOf(const std::string& aUpjangCode)
 
 TSettlement::TOutcome TSettlement::queueOffLine(const TBillRows& aRows)
 {
+    if (lessons_) return lessonsNotSoldOffLine();
     if (!sellsOffLine()) {
         dialogs_.ErrBox("Off Line 상태입니다.\r" + ctx_.gsMasterUpjangName + kMsgNotSoldOffLine, true);
         return TOutcome::Failed;
@@ -104,6 +106,35 @@ TSettlement::TOutcome TSettlement::queueBill(const TBillRows& aRows)
     WriteLogFile(ctx_, kLogPay, "the bill could not be queued: " + (problem.empty() ? "queue files not written" : problem));
     if (!problem.empty()) dialogs_.ErrBox(kMsgSaleNotSaved + problem, true);
     return TOutcome::Failed;
+}
+
+TSettlement::TOutcome TSettlement::lessonsNotSoldOffLine()
+{
+    dialogs_.ErrBox(std::string(kMsgSkiSchoolNotSaved) + kMsgSkiSchoolOffLine, true);
+    return TOutcome::Failed;
+}
+
+bool TSettlement::skiSchoolReady(const TSaleBill& aBill)
+{
+    const TSkiSchoolRows school(ctx_, store_);
+    const TSaleRows sale = TSaleRowsBuilder(ctx_, store_, aBill).SaleRows({ctx_.gbOffLine, false});
+    lessons_ = school.HasLessons(sale);
+    season_.clear();
+    if (!lessons_) return true;
+    const auto refused = [&](const std::string& aWhy) {
+        dialogs_.ErrBox(kMsgSkiSchoolNotSaved + MaskNumbersForLog(aWhy), true);
+        return false;
+    };
+    if (const std::optional<std::string> refusal = school.Refusal(sale)) return refused(*refusal);
+    std::string error;
+    const std::optional<std::string> season = SkiSchoolSeason(data_, ctx_.gsSaleDate, error);
+    if (!season) return refused(error);
+    if (season->empty()) {
+        WriteLogFile(ctx_, kKeySkiSchoolSeason, "no ski school season on " + ctx_.gsSaleDate);
+        return refused(kMsgSkiSchoolNoSeason);
+    }
+    season_ = *season;
+    return true;
 }
 
 bool TSettlement::freesTable() const { return IsTableOpen(ctx_, store_); }
@@ -141,7 +172,9 @@ TSettlement::TOutcome TSettlement::store(TSaleView& aView, TDbWork* aBill, const
         }
         // The server's message may quote the row it refused: masked.
         WriteLogFile(ctx_, kLogPay, written.error.key + ": " + LogText(written.error));
-        dialogs_.ErrBox(kMsgSaleNotSaved + MaskNumbersForLog(written.error.message), true);
+        const bool school = IsSkiSchoolKey(written.error.key);
+        dialogs_.ErrBox((school ? kMsgSkiSchoolNotSaved : kMsgSaleNotSaved) + MaskNumbersForLog(written.error.message),
+                        true);
         return TOutcome::Failed;
     }
     // The table is freed with its bill or not at all.
@@ -158,7 +191,9 @@ TSettlement::TOutcome TSettlement::store(TSaleView& aView, TDbWork* aBill, const
         // and its number stays used. Queued (also at an outlet that may not
         // sell off line, and an open table's bill), the bill waits for the
         // upload, which stores it when the server lacks it and meets it
-        // under its key, not storing it twice, when the server has it.
+        // under its key, not storing it twice, when the server has it. A
+        // lesson bill too: its registration, which has no off-line form, is
+        // on the server when the bill is.
         return queueBill(aOffLineRows());
     }
     return TOutcome::Failed;
@@ -180,7 +215,7 @@ TSettlement::TOutcome TSettlement::refusedAtCommit(const TDbError& aError)
 // bill always: its table is still stored).
 TSettlement::TOutcome TSettlement::lostAtCommit(const std::function<TBillRows()>& aOffLineRows, bool aFreesTable)
 {
-    if (!aFreesTable && sellsOffLine()) return queueBill(aOffLineRows());
+    if (!aFreesTable && !lessons_ && sellsOffLine()) return queueBill(aOffLineRows());
     dialogs_.ErrBox(kMsgLostWhileSettling, true);
     return TOutcome::Failed;
 }
@@ -207,6 +242,7 @@ TSettlement::TOutcome TSettlement::Pay(TSaleView& aView)
     } else if (freesTable()) {
         return tableNotSettledOffLine();  // before anything is charged
     }
+    if (!skiSchoolReady(bill)) return TOutcome::Failed;  // before anything is charged
     if (!payScreen_.OffersTenders()) {
         dialogs_.ErrBox(kMsgNoTenders, true);
         return TOutcome::NoTenders;
@@ -248,8 +284,9 @@ TSettlement::TOutcome TSettlement::Pay(TSaleView& aView)
     };
     // The table's kitchen state is gone from the bill once the table is freed.
     const std::optional<TTableBill> table = settledTable(bill);
-    const TOutcome stored = store(aView, transaction ? &*transaction : nullptr, joined({&sale.rows, &transfer}),
-                                  offLineRows, freesTable());
+    const TBillRows school = TSkiSchoolRows(ctx_, store_).Rows(sale, season_);
+    const TOutcome stored = store(aView, transaction ? &*transaction : nullptr,
+                                  joined({&sale.rows, &transfer, &school}), offLineRows, freesTable());
     if (stored != TOutcome::Stored) return notStored(TOutcome::Failed);
     recording.BillStored(billQueued_);
     payScreen_.BillStored(recording.Lines());
@@ -291,6 +328,7 @@ TSettlement::TOutcome TSettlement::PayCash(TSaleView& aView)
         transaction.emplace(data_);
         if (!transaction->Active()) return TOutcome::Failed;
     }
+    if (!skiSchoolReady(bill)) return TOutcome::Failed;
     const Currency tendered = bill.Totals().tendered, change = bill.Totals().change;
     const TSaleRowsBuilder rows(ctx_, store_, bill);
     const TSaleRows sale = rows.SaleRows({ctx_.gbOffLine, false});
@@ -306,8 +344,9 @@ TSettlement::TOutcome TSettlement::PayCash(TSaleView& aView)
         return joined({&offLineSale, &transfer, &offLineCash});
     };
     const std::optional<TTableBill> table = settledTable(bill);
+    const TBillRows school = TSkiSchoolRows(ctx_, store_).Rows(sale, season_);
     const TOutcome stored = store(aView, transaction ? &*transaction : nullptr,
-                                  joined({&sale.rows, &transfer, &cash}), offLineRows, freesTable());
+                                  joined({&sale.rows, &transfer, &cash, &school}), offLineRows, freesTable());
     if (stored != TOutcome::Stored) return stored;
 
     TStoredBill printed = storedBill(bill, sale);
@@ -344,6 +383,7 @@ TSettlement::TOutcome TSettlement::SaveCancelData(TSaleView& aView)
     const TSaleRowsBuilder rows(ctx_, store_, bill);
     const TSaleRows sale = rows.SaleRows({ctx_.gbOffLine, true});
     const auto offLineRows = [&] { return rows.SaleRows({true, true}).rows; };
+    lessons_ = false;  // a cancelled bill sells no lesson
     const TOutcome stored = store(aView, transaction ? &*transaction : nullptr, sale.rows, offLineRows, false);
     if (stored != TOutcome::Stored) return stored;
     TStoredBill printed = storedBill(bill, sale);

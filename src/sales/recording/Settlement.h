@@ -171,6 +171,12 @@ private:
     // table's stored bill open, to be settled a second time.
     TOutcome tableNotSettledOffLine();
     bool freesTable() const;
+    // At the ski school, a bill that sells lessons is registered with them
+    // in its transaction: false (after the message) when it cannot be, off
+    // line, without a registered pupil or outside every season; the season
+    // is read into season_.
+    bool skiSchoolReady(const TSaleBill& aBill);
+    TOutcome lessonsNotSoldOffLine();
     // The open table's bill as its kitchen knows it, when the bill frees a table.
     std::optional<TTableBill> settledTable(const TSaleBill& aBill) const;
     std::string posNoOf(const std::string& aUpjangCode);
@@ -187,6 +193,10 @@ private:
     // The last bill store() kept went to the off-line queue (whatever the
     // connection says now): its sign-pad images were not stored with it.
     bool billQueued_ = false;
+    // The bill being settled sells ski school lessons (never queued: their
+    // registration has no off-line form), under this season.
+    bool lessons_ = false;
+    std::string season_;
 };
 
 }  // namespace pos

@@ -140,7 +140,12 @@ public:
     void ClearPrintLists() override { services_.ClearPrintLists(); }
     void EndPreSale() override { services_.EndPreSale(); }
     void GetMaxBillNo() override { services_.GetMaxBillNo(); }
-    void OpenSkiSchool() override { services_.OpenSkiSchool(); }
+    // The registration opens through the order-table button once the
+    // command that ended the bill is over.
+    void OpenSkiSchool() override
+    {
+        QTimer::singleShot(0, &screen_, [screen = &screen_] { screen->RunCommand(TSaleCommand::OrderTable); });
+    }
     bool GetGuestCount(bool aMustInput) override { return services_.GetGuestCount(aMustInput); }
     void ShowSaleGubun() override { screen_.ShowSaleGubun(); }
     void ShowWaitCount() override { screen_.ShowWaitCount(); }
@@ -915,9 +920,11 @@ void TfrmSale::showEvent(QShowEvent* aEvent)
     if (deps_.data.CheckClosed(c.gsSaleDate, c.gsMasterUpjangCode, c.gsMasterPosNo, true)) {
         bill_.screen.commands.loginRequired = true;
         QTimer::singleShot(0, this, [this] { RunCommand(TSaleCommand::Login); });
-    } else if (!tableScreenOpened_ && bill_.screen.commands.orderTableMode == TOrderTableMode::Table) {
-        // A table-service outlet starts on its tables: the order-table
-        // command opens the table screen once the sale screen is up.
+    } else if (!tableScreenOpened_ && (bill_.screen.commands.orderTableMode == TOrderTableMode::Table ||
+                                       bill_.screen.commands.orderTableMode == TOrderTableMode::SkiSchool)) {
+        // A table-service outlet starts on its tables, the ski school on its
+        // registration: the order-table command opens them once the sale
+        // screen is up.
         tableScreenOpened_ = true;
         QTimer::singleShot(0, this, [this] { RunCommand(TSaleCommand::OrderTable); });
     }

@@ -213,7 +213,7 @@ private:
     TMessageListener* listener_ = nullptr;
     bool busy_ = false;
     bool closing_ = false;
-    bool tableScreenOpened_ = false;  // the table screen opened once, when the sale screen was first shown
+    bool tableScreenOpened_ = false;  // the first screen (tables, ski school) opened once, when the sale screen was first shown
     bool blinkPhase_ = false;
     std::optional<bool> versionShown_;  // the old-version state the label shows
 };

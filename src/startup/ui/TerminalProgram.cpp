@@ -10,6 +10,8 @@
 #include "login/ui/Login.h"
 #include "lookups/Lookups.h"
 #include "lookups/ui/GuestListScreens.h"
+#include "lookups/ui/TfrmSkiSchool.h"
+#include "cards/CardRules.h"
 #include "sales/commands/BillCancelCommand.h"
 #include "sales/commands/CloseCommands.h"
 #include "sales/commands/DCCommand.h"
@@ -24,6 +26,7 @@
 #include "sales/commands/PayCommand.h"
 #include "sales/commands/ReturnCommand.h"
 #include "sales/commands/ShutdownCommand.h"
+#include "sales/commands/SkiSchoolCommand.h"
 #include "sales/commands/TableKitchen.h"
 #include "sales/tables/TableBills.h"
 #include "sales/commands/OrderTableCommand.h"
@@ -73,6 +76,32 @@ public:
 private:
     const TScreenEnv& env_;
     THeldBills& held_;
+    DialogService& dialogs_;
+};
+
+// "스키학교 고객등록" over the server's rows, a member card read through the
+// card rules.
+class TProgramSkiSchool final : public TSkiSchoolLauncher {
+public:
+    TProgramSkiSchool(const TScreenEnv& aEnv, TTerminalContext& aContext, const TMasterStore& aStore, TfrmData& aData,
+                      DialogService& aDialogs)
+        : env_(aEnv), context_(aContext), store_(aStore), data_(aData), dialogs_(aDialogs)
+    {
+    }
+    bool ShowSkiSchool() override
+    {
+        TServerGuestLists rows(data_);
+        TCardRules cards(context_, store_, dialogs_);
+        cards.MemberCardCount = MakeMemberCardCountSource(data_);
+        TSkiSchoolModel model(context_, rows, cards);
+        return pos::ShowSkiSchool(env_, model, dialogs_, QApplication::activeModalWidget());
+    }
+
+private:
+    const TScreenEnv& env_;
+    TTerminalContext& context_;
+    const TMasterStore& store_;
+    TfrmData& data_;
     DialogService& dialogs_;
 };
 
@@ -301,10 +330,12 @@ void TTerminalProgram::RunSaleScreen()
     TServerDiscountWorkArea discountWorkArea(startup_.data);
     TWaitBills waits(context_, startup_.store, dialogs_, heldBills_, discountWorkArea);
     TProgramWaitList waitList(env_, heldBills_, dialogs_);
+    TProgramSkiSchool skiSchool(env_, context_, startup_.store, startup_.data, dialogs_);
     commands.Register(TSaleCommand::OrderTable,
                       std::make_unique<TOrderTableButton>(
                           std::make_unique<TOrderTableCommand>(context_, dialogs_, tables, kitchen, orderTables, services),
-                          std::make_unique<TWaitCommand>(waits, waitList, services, [] { return GetSysTime(); })));
+                          std::make_unique<TWaitCommand>(waits, waitList, services, [] { return GetSysTime(); }),
+                          std::make_unique<TSkiSchoolCommand>(context_, dialogs_, skiSchool, commands)));
     orderTableScreen_ = &orderTables;
 
     // A server back (or a standby that took over from a lost primary) takes

@@ -15,6 +15,7 @@
 #include "sales/commands/ReturnCommand.h"
 #include "sales/SaleView.h"
 #include "sales/commands/ShutdownCommand.h"
+#include "sales/commands/SkiSchoolCommand.h"
 #include "sales/commands/TerminalServices.h"
 #include "sales/tables/TableBills.h"
 #include "sales/recording/BillNumbers.h"
@@ -289,6 +290,108 @@ TEST_F(SaleCommands, ReturnModeOnlyOnAnEmptyBill)
     toggle.Execute(view);
     EXPECT_EQ(ctx.giSaleGubun, 0);
     EXPECT_EQ(shown(), std::vector<std::string>{kNoReturnWhileSelling});
+}
+
+// The ski school terminal: the registration opens through the order-table
+// button, never over a bill being rung up, and a pupil leaves the terminal
+// with the bill, settled or cancelled.
+class SkiSchoolCommands : public SaleCommands {
+protected:
+    SkiSchoolCommands()
+    {
+        store.SetUpjangData(0, UpjangItem::FirstFormCode, ctx.gsFormSkiSchool);
+        commands.Register(TSaleCommand::Shutdown, std::make_unique<CountingShutdown>(shutdowns));
+    }
+    struct Launcher final : TSkiSchoolLauncher {
+        explicit Launcher(TTerminalContext& aContext) : context(aContext) {}
+        bool ShowSkiSchool() override
+        {
+            ++shown;
+            if (!confirm) return false;
+            context.gsSchoolName = "홍길동";
+            context.gsSchoolIDNo = "8512242000001";
+            context.gsSchoolMemberNo = memberNo;
+            return true;
+        }
+        TTerminalContext& context;
+        bool confirm = true;
+        std::string memberNo;
+        int shown = 0;
+    };
+    struct CountingShutdown final : TSaleCommandHandler {
+        explicit CountingShutdown(int& aRuns) : runs(aRuns) {}
+        void Execute(TSaleView&) override { ++runs; }
+        int& runs;
+    };
+    void press() { TSkiSchoolCommand(ctx, dialogs, launcher, commands).Execute(view); }
+
+    int shutdowns = 0;
+    TSaleCommandSet commands;
+    Launcher launcher{ctx};
+};
+
+TEST_F(SkiSchoolCommands, ABillBeingRungUpIsNeverLostToTheRegistration)
+{
+    ringUp();
+    press();
+    EXPECT_EQ(shown(), std::vector<std::string>{kMsgSkiSchoolBillOpen});
+    EXPECT_EQ(launcher.shown, 0);
+    EXPECT_EQ(bill.Lines().GetCount(), 1);
+    // A finished bill only stays on show: the next pupil may be registered.
+    bill.EndSale();
+    dialogs.clear();
+    press();
+    EXPECT_EQ(launcher.shown, 1);
+    EXPECT_EQ(bill.Lines().GetCount(), 0);
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(SkiSchoolCommands, ARegisteredMemberStartsAFreshBillWithTheDiscountDown)
+{
+    for (const std::string memberNo : {"1071234500", ""}) {
+        launcher.memberNo = memberNo;
+        press();
+        EXPECT_EQ(bill.screen.commands[TSaleCommand::DC].down, !memberNo.empty());
+        EXPECT_EQ(shutdowns, 0);
+    }
+    // Off line the registration does not open.
+    ctx.gbOffLine = true;
+    press();
+    EXPECT_EQ(launcher.shown, 2);
+}
+
+TEST_F(SkiSchoolCommands, LeavingTheRegistrationRunsTheShutdownWhichAsks)
+{
+    launcher.confirm = false;
+    press();
+    EXPECT_EQ(shutdowns, 1);
+}
+
+TEST_F(SkiSchoolCommands, ThePupilLeavesWithASettledOrACancelledBill)
+{
+    const auto registered = [this] {
+        ctx.gsSchoolName = "홍길동";
+        ctx.gsSchoolIDNo = "8512242000001";
+        ctx.gsSchoolPhoneNo = "010-2345-0142";
+        ctx.gsSchoolAddr1 = "서울 강남구 테헤란로";
+    };
+    const auto cleared = [this] {
+        return ctx.gsSchoolName.empty() && ctx.gsSchoolIDNo.empty() && ctx.gsSchoolPhoneNo.empty() &&
+               ctx.gsSchoolAddr1.empty();
+    };
+    registered();
+    ringUp();
+    dialogs.answers = {true};
+    TBillCancelCommand(ctx, store, dialogs, settlement, tables, kitchenParts.kitchen).Execute(view);
+    EXPECT_EQ(bill.Lines().GetCount(), 0);
+    EXPECT_TRUE(cleared());
+    EXPECT_EQ(hooks.skiSchoolOpened, 1);
+
+    registered();
+    ringUp();
+    bill.EndSale();
+    EXPECT_TRUE(cleared());
+    EXPECT_EQ(hooks.skiSchoolOpened, 2);
 }
 
 }  // namespace
