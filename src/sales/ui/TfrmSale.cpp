@@ -778,6 +778,9 @@ void TfrmSale::RunCommand(TSaleCommand aCommand)
 {
     if (!bill_.screen.commands[aCommand].enabled) return;
     bill_.StartSale();
+    // The unit-price correction is switched on only before a code is typed:
+    // it looks at the code field as it stands.
+    if (aCommand == TSaleCommand::GroupPrint) bill_.entry.menuCode = edtMenuCode->text().trimmed().toStdString();
     deps_.commands.Run(aCommand, *this);
     Refresh();
 }

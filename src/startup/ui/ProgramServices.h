@@ -9,6 +9,7 @@
 #include "discounts/dc/DCModel.h"
 #include "payment/approval/TerminalApprovalSetup.h"
 #include "sales/SaleServices.h"
+#include "sales/commands/CounterCommands.h"
 #include "sales/commands/DCCommand.h"
 #include "sales/commands/ReprintCommand.h"
 #include "sales/recording/Settlement.h"
@@ -55,11 +56,12 @@ public:
 // answer below is what the terminal does while the area does not exist.
 class TProgramSaleServices final : public TSaleServices {
 public:
-    TProgramSaleServices(TScreenEnv aEnv, TTerminalContext& aContext, TMasterStore& aStore, TfrmData& aData,
-                         TDiscountEngine& aDiscounts, TBillNumbers& aNumbers,
+    TProgramSaleServices(TScreenEnv aEnv, TTerminalContext& aContext, DialogService& aDialogs, TMasterStore& aStore,
+                         TfrmData& aData, TDiscountEngine& aDiscounts, TBillNumbers& aNumbers,
                          std::function<void(const std::string&, const std::string&)> aShowLineDisplay)
         : env_(std::move(aEnv)),
           context_(aContext),
+          dialogs_(aDialogs),
           store_(aStore),
           data_(aData),
           discounts_(aDiscounts),
@@ -81,16 +83,32 @@ public:
     bool SkiPackageScreen() override { return true; }
     Currency GetOpenCodePrice(const std::string& aMenuName, const std::string& aTaxCalcuCode, Currency aPrice,
                               std::int64_t& aCorrectAmt, const std::string& aComment) override;
-    bool GetGuestCount(bool) override { return false; }  // the guest-count screen does not exist yet
+    bool GetGuestCount(bool aMustInput) override;
 
 private:
     TScreenEnv env_;
     TTerminalContext& context_;
+    DialogService& dialogs_;
     TMasterStore& store_;
     TfrmData& data_;
     TDiscountEngine& discounts_;
     TBillNumbers& numbers_;
     std::function<void(const std::string&, const std::string&)> showLineDisplay_;
+};
+
+// The pre-sale date question of "예약판매".
+class TProgramPreSaleDates final : public TPreSaleDateLauncher {
+public:
+    TProgramPreSaleDates(TScreenEnv aEnv, const TTerminalContext& aContext, DialogService& aDialogs)
+        : env_(std::move(aEnv)), context_(aContext), dialogs_(aDialogs)
+    {
+    }
+    std::optional<TPreSaleDays> GetPreSaleDate() override;
+
+private:
+    TScreenEnv env_;
+    const TTerminalContext& context_;
+    DialogService& dialogs_;
 };
 
 // The payment screen over the sale screen, with the card approvals behind it.
