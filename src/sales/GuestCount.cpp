@@ -12,7 +12,7 @@ std::string GuestCountRefusal(bool aMustInput, TGuestCounts aCounts)
 
 TGuestCounts GuestCountsForBill(TGuestCounts aCounts, int aSaleGubun)
 {
-    const int sign = aSaleGubun != 0 ? -1 : 1;
+    const std::int64_t sign = aSaleGubun != 0 ? -1 : 1;
     return {sign * std::abs(aCounts.korean), sign * std::abs(aCounts.foreign)};
 }
 

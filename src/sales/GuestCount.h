@@ -3,6 +3,7 @@
 // the counts take on the bill. A return bill counts its guests negative, as
 // its quantities are; a sale counts them positive whatever was typed.
 
+#include <cstdint>
 #include <string>
 
 namespace pos {
@@ -10,8 +11,8 @@ namespace pos {
 inline constexpr const char* kMsgGuestCountRequired = "객수를 반드시 입력하셔야 합니다.";
 
 struct TGuestCounts {
-    int korean = 0;
-    int foreign = 0;
+    std::int64_t korean = 0;
+    std::int64_t foreign = 0;
 };
 
 // Empty when the screen may close with these counts; otherwise the refusal.

@@ -65,7 +65,7 @@ TfrmGuestCount::TfrmGuestCount(const TScreenEnv& aEnv, DialogService& aDialogs, 
 
 TGuestCounts TfrmGuestCount::typed() const
 {
-    return {edtKoreanCount->text().toInt(), edtForeignCount->text().toInt()};
+    return {edtKoreanCount->text().toLongLong(), edtForeignCount->text().toLongLong()};
 }
 
 TGuestCounts TfrmGuestCount::Counts() const { return GuestCountsForBill(typed(), saleGubun_); }

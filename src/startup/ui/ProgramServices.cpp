@@ -3,6 +3,7 @@
 #include "sales/PreSale.h"
 
 #include "discounts/ui/TfrmDC.h"
+#include "discounts/ui/TfrmDCList.h"
 #include "payment/ui/TfrmRemark.h"
 
 #include "core/DateHelpers.h"
@@ -86,6 +87,11 @@ bool TProgramSaleServices::GetGuestCount(bool aMustInput)
     context_.giKoreanCount = counts.korean;
     context_.giForeignCount = counts.foreign;
     return true;
+}
+
+void TProgramDCListScreen::ShowDCList()
+{
+    pos::ShowDCList(env_, context_, store_, dialogs_, data_, QApplication::activeWindow());
 }
 
 std::optional<TPreSaleDays> TProgramPreSaleDates::GetPreSaleDate()

@@ -10,6 +10,7 @@
 #include "payment/approval/TerminalApprovalSetup.h"
 #include "sales/SaleServices.h"
 #include "sales/commands/CounterCommands.h"
+#include "sales/commands/DCListCommand.h"
 #include "sales/commands/DCCommand.h"
 #include "sales/commands/ReprintCommand.h"
 #include "sales/recording/Settlement.h"
@@ -94,6 +95,24 @@ private:
     TDiscountEngine& discounts_;
     TBillNumbers& numbers_;
     std::function<void(const std::string&, const std::string&)> showLineDisplay_;
+};
+
+// The applied-discount list of "우대내역".
+class TProgramDCListScreen final : public TDCListLauncher {
+public:
+    TProgramDCListScreen(TScreenEnv aEnv, const TTerminalContext& aContext, const TMasterStore& aStore,
+                         DialogService& aDialogs, TfrmData& aData)
+        : env_(std::move(aEnv)), context_(aContext), store_(aStore), dialogs_(aDialogs), data_(aData)
+    {
+    }
+    void ShowDCList() override;
+
+private:
+    TScreenEnv env_;
+    const TTerminalContext& context_;
+    const TMasterStore& store_;
+    DialogService& dialogs_;
+    TfrmData& data_;
 };
 
 // The pre-sale date question of "예약판매".

@@ -14,6 +14,7 @@
 #include "sales/commands/CloseCommands.h"
 #include "sales/commands/CounterCommands.h"
 #include "sales/commands/DCCommand.h"
+#include "sales/commands/DCListCommand.h"
 #include "sales/commands/EventActions.h"
 #include "sales/commands/EventCommand.h"
 #include "sales/commands/LockerCommand.h"
@@ -267,6 +268,8 @@ void TTerminalProgram::RunSaleScreen()
                           std::make_unique<TRoomCommand>(context_, guestLists)));
     commands.Register(TSaleCommand::GuestCount, std::make_unique<TGuestCountCommand>(services));
     commands.Register(TSaleCommand::GroupPrint, std::make_unique<TGroupPrintCommand>(dialogs_));
+    TProgramDCListScreen dcList(env_, context_, startup_.store, dialogs_, startup_.data);
+    commands.Register(TSaleCommand::DCList, std::make_unique<TDCListCommand>(dcList));
 
     TProgramClose close(env_, startup_.data, dialogs_, startup_.store, printSide_, ticketJobs_, offLine_,
                         approvals.Journal());
