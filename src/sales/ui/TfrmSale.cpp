@@ -473,6 +473,12 @@ void TfrmSale::applyOutletFlags()
     TTerminalContext& c = deps_.context;
     TMasterStore& store = deps_.store;
     bill_.screen.commands = TCommandBar::FromOutlet(c, store);
+    // A button whose command this program does not have is shown disabled,
+    // never enabled and silent; the day log names it.
+    for (TSaleCommand inert : deps_.commands.DisableInertCommands(bill_.screen.commands))
+        if (deps_.env.writeLog)
+            deps_.env.writeLog("TfrmSale", "no command for the button " +
+                                               bill_.screen.commands.Caption(inert, c.gbOffLine) + ": disabled");
     lblWaitCount->setVisible(bill_.screen.commands.waitCountShown);
     // At the golf course the guest-count button is the caddy toggle, and
     // the bill asks no guest count.

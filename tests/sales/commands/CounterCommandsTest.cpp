@@ -10,6 +10,10 @@
 #include "sales/PreSale.h"
 #include "sales/SaleView.h"
 #include "sales/commands/CounterCommands.h"
+#include "sales/commands/WaitCommand.h"
+
+#include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -202,6 +206,100 @@ TEST_F(CounterCommandsTest, ThePreSaleButtonIsTheRoomLookUpAtFoodAndBeverageOutl
     button.Execute(view);
     EXPECT_EQ(preSaleRuns.runs, 1);
     EXPECT_EQ(roomRuns.runs, 2);
+}
+
+}  // namespace
+}  // namespace pos::test
+
+namespace pos::test {
+namespace {
+
+// Every button of the command bar, at every kind of outlet the resort has:
+// an enabled button either has a command or the screen disables it, and
+// the buttons that serve two purposes act in the purpose the outlet gives
+// them. (The ski school's "고객등록" is the ski school registration's own
+// command and is not looked at here.)
+class CommandBarCoverage : public SaleFixture {
+protected:
+    struct Kind {
+        const char* name;
+        std::string upjangCode, firstForm, upjangType;
+        bool wait, preSale, tickets, guestCount;
+    };
+    TCommandBar& bar() { return bill.screen.commands; }
+    RecordingSaleServices services{context};
+    View view{bill};
+    ScriptedDates dates;
+};
+
+TEST_F(CommandBarCoverage, AnEnabledButtonWithoutACommandIsDisabledAndTheTwoPurposeButtonsServeTheirOutlet)
+{
+    const std::vector<Kind> kinds{
+        {"shop", "5001", "", "60", true, true, true, true},
+        {"ski office", "5101", "", "50", true, true, true, false},
+        {"table restaurant", "3101", context.gsFormOrderTable, "30", false, false, false, true},
+        {"golf course", "2001", "", "20", false, false, false, false},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        TUpjangData& own = store.glUpjangData.front();
+        own.UpjangCode = context.gsMasterUpjangCode = kind.upjangCode;
+        own.FirstFormCode = kind.firstForm;
+        own.UpjangType = kind.upjangType;
+        own.WaitYN = kind.wait;
+        own.PreSaleYN = kind.preSale;
+        own.TicketPrtYN = kind.tickets;
+        own.GuestCountYN = kind.guestCount;
+        own.VoidYN = true;
+        bar() = TCommandBar::FromOutlet(context, store);
+
+        // Only pay and the three toggles are here: every other enabled
+        // button goes disabled, the menu switch stays.
+        TSaleCommandSet commands;
+        commands.Register(TSaleCommand::Pay, std::make_unique<Recorder>());
+        auto room = std::make_unique<Recorder>();
+        auto tables = std::make_unique<Recorder>();
+        auto waits = std::make_unique<Recorder>();
+        Recorder& roomRuns = *room;
+        Recorder& tableRuns = *tables;
+        Recorder& waitRuns = *waits;
+        commands.Register(TSaleCommand::PreSale,
+                          std::make_unique<TPreSaleButton>(
+                              std::make_unique<TPreSaleCommand>(context, dialogs, dates, services), std::move(room)));
+        commands.Register(TSaleCommand::GuestCount, std::make_unique<TGuestCountCommand>(services));
+        commands.Register(TSaleCommand::GroupPrint, std::make_unique<TGroupPrintCommand>(dialogs));
+        commands.Register(TSaleCommand::OrderTable,
+                          std::make_unique<TOrderTableButton>(std::move(tables), std::move(waits)));
+        TCommandBar before = bar();
+        const std::vector<TSaleCommand> inert = commands.DisableInertCommands(bar());
+        EXPECT_NE(std::find(inert.begin(), inert.end(), TSaleCommand::Void), inert.end());
+        for (std::size_t i = 0; i < kSaleCommandCount; ++i) {
+            const auto c = static_cast<TSaleCommand>(i);
+            if (c == TSaleCommand::MenuToggle) continue;
+            EXPECT_TRUE(!bar()[c].enabled || commands.Has(c)) << bar().Caption(c, false);
+            if (before[c].enabled && !commands.Has(c)) {
+                EXPECT_FALSE(bar()[c].enabled) << bar().Caption(c, false);
+            }
+        }
+        EXPECT_TRUE(commands.InertCommands(bar()).empty());
+
+        // Each enabled two-purpose button does something in its purpose.
+        const auto acts = [&](TSaleCommand aCommand, const std::function<bool()>& aDidSomething) {
+            if (!bar()[aCommand].enabled) return;
+            commands.Run(aCommand, view);
+            EXPECT_TRUE(aDidSomething()) << bar().Caption(aCommand, false);
+        };
+        dates.answer = TPreSaleDays{"20261210", "20261210"};
+        acts(TSaleCommand::PreSale, [&] { return context.gbPreSale || roomRuns.runs > 0; });
+        EndPreSale(context);
+        services.guestCounts.push_back({1, 0});
+        const bool caddyBefore = bar().CaddyMode();
+        acts(TSaleCommand::GuestCount, [&] { return view.countsShown > 0 || bar().CaddyMode() != caddyBefore; });
+        const bool groupBefore = bar()[TSaleCommand::GroupPrint].down;
+        acts(TSaleCommand::GroupPrint, [&] { return bar()[TSaleCommand::GroupPrint].down != groupBefore; });
+        acts(TSaleCommand::OrderTable, [&] { return tableRuns.runs + waitRuns.runs > 0; });
+        view.countsShown = 0;
+    }
 }
 
 }  // namespace
