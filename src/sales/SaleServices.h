@@ -32,7 +32,6 @@ public:
     virtual void EndPreSale() = 0;
     // The bill number of the next bill from the bill-number file.
     virtual void GetMaxBillNo() = 0;
-    virtual void OpenSkiSchool() = 0;
 
     // Ski lift items' own entry path; false: not handled, the ordinary
     // path adds the line.

@@ -24,7 +24,6 @@ struct RecordingSaleServices : TSaleServices {
     void ClearPrintLists() override {}
     void EndPreSale() override {}
     void GetMaxBillNo() override { ++billNumberReads; }
-    void OpenSkiSchool() override {}
     bool AddSkiSaleList(TSaleBill&, std::int64_t, std::optional<Currency>) override { return false; }
     bool SkiPackageScreen() override { return true; }
     Currency GetOpenCodePrice(const std::string&, const std::string&, Currency, std::int64_t& aCorrectAmt,

@@ -115,7 +115,20 @@ struct Scene {
     pos::TNoMasterServer storeServer;
     pos::TMasterStore store{context, dialogs, storeServer};
     pos::test::RecordingSaleServices services{context};
-    pos::TSaleCommandSet commands;
+    pos::TSaleCommandSet commands = everyCommand();
+
+    // The program has a command for every button; the pictures show the
+    // buttons as the outlet sets them, not disabled for want of one.
+    static pos::TSaleCommandSet everyCommand()
+    {
+        struct Nothing : pos::TSaleCommandHandler {
+            void Execute(pos::TSaleView&) override {}
+        };
+        pos::TSaleCommandSet set;
+        for (std::size_t i = 0; i < pos::kSaleCommandCount; ++i)
+            set.Register(static_cast<pos::TSaleCommand>(i), std::make_unique<Nothing>());
+        return set;
+    }
 };
 
 void setUp(Scene& aScene, const std::vector<const Outlet*>& aOutlets, const char* aPosNo)

@@ -165,26 +165,34 @@ void TDCModel::Change(TDCField aField, const std::string& aText)
 
 // ---------------------------------------------------------------- the buttons
 
-void TDCModel::readButtons()
+TDCButtonPage DCButtonPage(const std::vector<TEtcDCData>& aSchemes, int aPage)
 {
-    state_.buttons = {};
-    const auto& schemes = store_.glEtcDCData;
-    const std::size_t first = static_cast<std::size_t>(state_.page) * kDCButtonCount;
+    TDCButtonPage page;
+    const std::size_t first = static_cast<std::size_t>(aPage) * kDCButtonCount;
     std::size_t next = 0;
-    for (std::size_t i = first; i < schemes.size() && i < first + kDCButtonCount; ++i) {
+    for (std::size_t i = first; i < aSchemes.size() && i < first + kDCButtonCount; ++i) {
         // A scheme valid at several outlets comes once for each: one button.
-        const bool shown = std::any_of(state_.buttons.begin(), state_.buttons.begin() + next, [&](const TDCButton& b) {
-            return schemes[static_cast<std::size_t>(b.entry)].MemberNo == schemes[i].MemberNo;
+        const bool shown = std::any_of(page.buttons.begin(), page.buttons.begin() + next, [&](const TDCButton& b) {
+            return aSchemes[static_cast<std::size_t>(b.entry)].MemberNo == aSchemes[i].MemberNo;
         });
         if (shown) continue;
-        TDCButton& button = state_.buttons[next++];
-        button.caption = CopyStr(schemes[i].MemberName, 1, kNameBytes);
+        TDCButton& button = page.buttons[next++];
+        button.caption = CopyStr(aSchemes[i].MemberName, 1, kNameBytes);
         while (!button.caption.empty() && button.caption.back() == ' ') button.caption.pop_back();
         button.entry = static_cast<int>(i);
         button.enabled = true;
     }
-    state_.pageUpEnabled = state_.page > 0;
-    state_.pageDownEnabled = schemes.size() >= (static_cast<std::size_t>(state_.page) + 1) * kDCButtonCount;
+    page.upEnabled = aPage > 0;
+    page.downEnabled = aSchemes.size() >= (static_cast<std::size_t>(aPage) + 1) * kDCButtonCount;
+    return page;
+}
+
+void TDCModel::readButtons()
+{
+    const TDCButtonPage page = DCButtonPage(store_.glEtcDCData, state_.page);
+    state_.buttons = page.buttons;
+    state_.pageUpEnabled = page.upEnabled;
+    state_.pageDownEnabled = page.downEnabled;
 }
 
 void TDCModel::PageUp()

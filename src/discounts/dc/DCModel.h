@@ -111,6 +111,19 @@ struct TDCButton {
     bool enabled = false;
 };
 
+// A page of discount buttons (from 0): the schemes of entries page x 18 ...
+// page x 18 + 17 of aSchemes, a scheme valid at several outlets on one
+// button. Shared by the discount screen and the discount list.
+struct TDCButtonPage {
+    std::array<TDCButton, kDCButtonCount> buttons;
+    bool upEnabled = false, downEnabled = false;
+};
+TDCButtonPage DCButtonPage(const std::vector<TEtcDCData>& aSchemes, int aPage);
+
+// The member's photo as the server sends it (hex text) in bytes; nullopt
+// when it is not hex.
+std::optional<std::string> PhotoBytes(const std::string& aHex);
+
 enum class TDCField { MemberNo, MemberAddNo };
 
 struct TDCState {

@@ -26,24 +26,6 @@ std::string countText(std::int64_t aCount)
     return digits;
 }
 
-std::optional<std::string> hexToBytes(const std::string& aHex)
-{
-    if (aHex.size() % 2 != 0) return std::nullopt;
-    const auto nibble = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    std::string bytes;
-    bytes.reserve(aHex.size() / 2);
-    for (std::size_t i = 0; i < aHex.size(); i += 2) {
-        const int high = nibble(aHex[i]), low = nibble(aHex[i + 1]);
-        if (high < 0 || low < 0) return std::nullopt;
-        bytes.push_back(static_cast<char>(high * 16 + low));
-    }
-    return bytes;
-}
 
 bool isEmployeeGuestType(const TTerminalContext& aContext, const std::string& aGuestType)
 {
@@ -441,7 +423,26 @@ void TDCModel::showMemberImg(const std::string& aMemberNo)
         return;
     }
     if (query.RecordCount() == 0 || query.IsNull(0)) return;
-    if (auto bytes = hexToBytes(query.AsString(0))) state_.photo = std::move(*bytes);
+    if (auto bytes = PhotoBytes(query.AsString(0))) state_.photo = std::move(*bytes);
+}
+
+std::optional<std::string> PhotoBytes(const std::string& aHex)
+{
+    if (aHex.size() % 2 != 0) return std::nullopt;
+    const auto nibble = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string bytes;
+    bytes.reserve(aHex.size() / 2);
+    for (std::size_t i = 0; i < aHex.size(); i += 2) {
+        const int high = nibble(aHex[i]), low = nibble(aHex[i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        bytes.push_back(static_cast<char>(high * 16 + low));
+    }
+    return bytes;
 }
 
 }  // namespace pos

@@ -2,12 +2,14 @@
 // One command of the sale screen, and the set of commands the program
 // registers. The screen runs a command by its button: StartSale first (a
 // finished bill is cleared), then the command, then a repaint. A button
-// whose command is not registered does nothing.
+// whose command is not registered would do nothing: the screen disables it
+// (DisableInertCommands), so no enabled button is inert.
 
 #include "sales/CommandBar.h"
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace pos {
 
@@ -25,6 +27,12 @@ public:
     bool Has(TSaleCommand aCommand) const { return handler(aCommand) != nullptr; }
     // Runs the command's handler; false when none is registered.
     bool Run(TSaleCommand aCommand, TSaleView& aView);
+
+    // The commands aBar has enabled that have no handler here (the menu
+    // panel switch is the screen's own and is never one of them).
+    std::vector<TSaleCommand> InertCommands(const TCommandBar& aBar) const;
+    // Disables them in aBar; returns them.
+    std::vector<TSaleCommand> DisableInertCommands(TCommandBar& aBar) const;
 
 private:
     TSaleCommandHandler* handler(TSaleCommand aCommand) const

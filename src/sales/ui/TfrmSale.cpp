@@ -482,6 +482,12 @@ void TfrmSale::applyOutletFlags()
     TTerminalContext& c = deps_.context;
     TMasterStore& store = deps_.store;
     bill_.screen.commands = TCommandBar::FromOutlet(c, store);
+    // A button whose command this program does not have is shown disabled,
+    // never enabled and silent; the day log names it.
+    for (TSaleCommand inert : deps_.commands.DisableInertCommands(bill_.screen.commands))
+        if (deps_.env.writeLog)
+            deps_.env.writeLog("TfrmSale", "no command for the button " +
+                                               bill_.screen.commands.Caption(inert, c.gbOffLine) + ": disabled");
     lblWaitCount->setVisible(bill_.screen.commands.waitCountShown);
     // At the golf course the guest-count button is the caddy toggle, and
     // the bill asks no guest count.
@@ -806,6 +812,9 @@ void TfrmSale::RunCommand(TSaleCommand aCommand)
 {
     if (!bill_.screen.commands[aCommand].enabled) return;
     bill_.StartSale();
+    // The unit-price correction is switched on only before a code is typed:
+    // it looks at the code field as it stands.
+    if (aCommand == TSaleCommand::GroupPrint) bill_.entry.menuCode = edtMenuCode->text().trimmed().toStdString();
     deps_.commands.Run(aCommand, *this);
     Refresh();
 }

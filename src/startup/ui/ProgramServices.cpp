@@ -8,8 +8,10 @@
 #include "sales/PreSale.h"
 
 #include "discounts/ui/TfrmDC.h"
+#include "discounts/ui/TfrmDCList.h"
 #include "payment/ui/TfrmRemark.h"
 
+#include "core/DateHelpers.h"
 #include "core/TerminalContext.h"
 #include "db/DayLog.h"
 #include "devices/TicketJobs.h"
@@ -29,7 +31,9 @@
 #include "sales/reprint/ReprintReceipt.h"
 #include "sales/reprint/ui/TfrmCashReceipt.h"
 #include "sales/reprint/ui/TfrmReprint.h"
+#include "sales/ui/TfrmGuestCount.h"
 #include "sales/ui/TfrmOpenPrice.h"
+#include "sales/ui/TfrmPreSale.h"
 #include "store/MasterStore.h"
 
 #include <QApplication>
@@ -88,6 +92,35 @@ bool TProgramSaleServices::SkiPackageScreen()
     if (screen.exec() != QDialog::Accepted) return false;
     ski_.packageMember = model.State().shown;
     return true;
+}
+
+bool TProgramSaleServices::GetGuestCount(bool aMustInput)
+{
+    TGuestCounts counts{context_.giKoreanCount, context_.giForeignCount};
+    if (!pos::GetGuestCount(env_, dialogs_, counts, aMustInput, context_.giSaleGubun,
+                            QApplication::activeModalWidget()))
+        return false;
+    context_.giKoreanCount = counts.korean;
+    context_.giForeignCount = counts.foreign;
+    return true;
+}
+
+void TProgramDCListScreen::ShowDCList()
+{
+    pos::ShowDCList(env_, context_, store_, dialogs_, data_, QApplication::activeWindow());
+}
+
+std::optional<TPreSaleDays> TProgramPreSaleDates::GetPreSaleDate()
+{
+    if (!PreSaleChoosesDates(context_.gsMasterPosNo)) {
+        const std::string tomorrow = AddDays(context_.gsSaleDate, 1).value_or(std::string());
+        if (tomorrow.empty()) return std::nullopt;
+        dialogs_.MsgBox(PreSaleTomorrowMessage(tomorrow), 1);
+        return TPreSaleDays{tomorrow, tomorrow};
+    }
+    TfrmPreSale form(env_, dialogs_, context_.gsToday, QApplication::activeModalWidget());
+    if (form.exec() != QDialog::Accepted) return std::nullopt;
+    return TPreSaleDays{form.Range().DateFrom(), form.Range().DateTo()};
 }
 
 bool TProgramPaymentScreen::OffersTenders() { return !OfferedPayTenders(context_, store_).empty(); }

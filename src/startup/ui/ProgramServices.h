@@ -11,6 +11,8 @@
 #include "payment/approval/TerminalApprovalSetup.h"
 #include "payment/voiding/VoidChoice.h"
 #include "sales/SaleServices.h"
+#include "sales/commands/CounterCommands.h"
+#include "sales/commands/DCListCommand.h"
 #include "sales/commands/DCCommand.h"
 #include "sales/commands/ReprintCommand.h"
 #include "sales/recording/Settlement.h"
@@ -53,16 +55,16 @@ public:
     void Beep(TBeepType aType) override;
 };
 
-// What the sale screen asks of the program. The areas behind the empty
-// answers (pre-sale, ski entry, guest count) come with their own work; each
-// answer below is what the terminal does while the area does not exist.
+// What the sale screen asks of the program: discounts, the ski entry and
+// its package screen, the price and guest-count questions, the line display.
 class TProgramSaleServices final : public TSaleServices {
 public:
-    TProgramSaleServices(TScreenEnv aEnv, TTerminalContext& aContext, TMasterStore& aStore, TfrmData& aData,
-                         TDiscountEngine& aDiscounts, TBillNumbers& aNumbers, TSkiEntry& aSki,
+    TProgramSaleServices(TScreenEnv aEnv, TTerminalContext& aContext, DialogService& aDialogs, TMasterStore& aStore,
+                         TfrmData& aData, TDiscountEngine& aDiscounts, TBillNumbers& aNumbers, TSkiEntry& aSki,
                          std::function<void(const std::string&, const std::string&)> aShowLineDisplay)
         : env_(std::move(aEnv)),
           context_(aContext),
+          dialogs_(aDialogs),
           store_(aStore),
           data_(aData),
           discounts_(aDiscounts),
@@ -80,7 +82,6 @@ public:
     void ClearPrintLists() override {}
     void EndPreSale() override;
     void GetMaxBillNo() override;
-    void OpenSkiSchool() override {}                // the registration screen does not exist yet
     bool AddSkiSaleList(TSaleBill& aBill, std::int64_t aCorrectAmt, std::optional<Currency> aOpenPrice) override
     {
         return ski_.AddSkiSaleList(aBill, aCorrectAmt, aOpenPrice);
@@ -89,11 +90,12 @@ public:
     bool SkiPackageScreen() override;
     Currency GetOpenCodePrice(const std::string& aMenuName, const std::string& aTaxCalcuCode, Currency aPrice,
                               std::int64_t& aCorrectAmt, const std::string& aComment) override;
-    bool GetGuestCount(bool) override { return false; }  // the guest-count screen does not exist yet
+    bool GetGuestCount(bool aMustInput) override;
 
 private:
     TScreenEnv env_;
     TTerminalContext& context_;
+    DialogService& dialogs_;
     TMasterStore& store_;
     TfrmData& data_;
     TDiscountEngine& discounts_;
@@ -130,6 +132,39 @@ public:
 
 private:
     TScreenEnv env_;
+    DialogService& dialogs_;
+};
+
+// The applied-discount list of "우대내역".
+class TProgramDCListScreen final : public TDCListLauncher {
+public:
+    TProgramDCListScreen(TScreenEnv aEnv, const TTerminalContext& aContext, const TMasterStore& aStore,
+                         DialogService& aDialogs, TfrmData& aData)
+        : env_(std::move(aEnv)), context_(aContext), store_(aStore), dialogs_(aDialogs), data_(aData)
+    {
+    }
+    void ShowDCList() override;
+
+private:
+    TScreenEnv env_;
+    const TTerminalContext& context_;
+    const TMasterStore& store_;
+    DialogService& dialogs_;
+    TfrmData& data_;
+};
+
+// The pre-sale date question of "예약판매".
+class TProgramPreSaleDates final : public TPreSaleDateLauncher {
+public:
+    TProgramPreSaleDates(TScreenEnv aEnv, const TTerminalContext& aContext, DialogService& aDialogs)
+        : env_(std::move(aEnv)), context_(aContext), dialogs_(aDialogs)
+    {
+    }
+    std::optional<TPreSaleDays> GetPreSaleDate() override;
+
+private:
+    TScreenEnv env_;
+    const TTerminalContext& context_;
     DialogService& dialogs_;
 };
 

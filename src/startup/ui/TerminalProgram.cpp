@@ -14,7 +14,9 @@
 #include "cards/CardRules.h"
 #include "sales/commands/BillCancelCommand.h"
 #include "sales/commands/CloseCommands.h"
+#include "sales/commands/CounterCommands.h"
 #include "sales/commands/DCCommand.h"
+#include "sales/commands/DCListCommand.h"
 #include "sales/commands/EventActions.h"
 #include "sales/commands/EventCommand.h"
 #include "sales/commands/LockerCommand.h"
@@ -250,7 +252,8 @@ void TTerminalProgram::RunSaleScreen()
     TProgramSkiDCScreen skiDC(env_, context_, startup_.store, dialogs_, startup_.data, lookups);
     TServerSkiBundles skiBundles(startup_.data);
     TSkiEntry ski(context_, startup_.store, dialogs_, skiDC, skiBundles);
-    TProgramSaleServices services(env_, context_, startup_.store, startup_.data, discounts_, billNumbers_, ski,
+    TProgramSaleServices services(env_, context_, dialogs_, startup_.store, startup_.data, discounts_, billNumbers_,
+                                  ski,
                                   [this](const std::string& aLine1, const std::string& aLine2) {
                                       if (devices_) devices_->ShowLineDisplay(aLine1, aLine2);
                                   });
@@ -296,7 +299,15 @@ void TTerminalProgram::RunSaleScreen()
     commands.Register(TSaleCommand::Locker, std::make_unique<TLockerCommand>(context_, startup_.store, dialogs_,
                                                                              guestLists, events, dcCommand));
     commands.Register(TSaleCommand::Event, std::make_unique<TEventCommand>(context_, dialogs_, guestLists, events));
-    commands.Register(TSaleCommand::PreSale, std::make_unique<TRoomCommand>(context_, guestLists));
+    TProgramPreSaleDates preSaleDates(env_, context_, dialogs_);
+    commands.Register(TSaleCommand::PreSale,
+                      std::make_unique<TPreSaleButton>(
+                          std::make_unique<TPreSaleCommand>(context_, dialogs_, preSaleDates, services),
+                          std::make_unique<TRoomCommand>(context_, guestLists)));
+    commands.Register(TSaleCommand::GuestCount, std::make_unique<TGuestCountCommand>(services));
+    commands.Register(TSaleCommand::GroupPrint, std::make_unique<TGroupPrintCommand>(dialogs_));
+    TProgramDCListScreen dcList(env_, context_, startup_.store, dialogs_, startup_.data);
+    commands.Register(TSaleCommand::DCList, std::make_unique<TDCListCommand>(dcList));
 
     TProgramClose close(env_, startup_.data, dialogs_, startup_.store, printSide_, ticketJobs_, offLine_,
                         approvals.Journal());

@@ -99,6 +99,12 @@ protected:
 
 TEST_F(SaleScreen, SetUpFillsTheTiersForTheFirstOutlet)
 {
+    // The payment button shows as the outlet's tenders set it, once the
+    // program has a payment command (without one it would be disabled).
+    struct Settle : TSaleCommandHandler {
+        void Execute(TSaleView&) override {}
+    };
+    commands.Register(TSaleCommand::Pay, std::make_unique<Settle>());
     TfrmSale& s = open();
     EXPECT_EQ(s.btnUpjang.size(), 5u);
     EXPECT_EQ(s.btnMenu.size(), 25u);
@@ -460,7 +466,8 @@ TEST_F(SaleScreen, ButtonsRunTheirRegisteredCommands)
     tap(s.btnMenuToggle);
     EXPECT_TRUE(s.panMenu2->isVisible());
     tap(s.btnShutdown);
-    tap(s.btnReprint);  // nothing registered: inert
+    EXPECT_FALSE(s.btnReprint->isEnabled()) << "nothing registered: disabled, not inert";
+    tap(s.btnReprint);
     EXPECT_EQ(run, (std::vector<TSaleCommand>{TSaleCommand::Pay, TSaleCommand::Shutdown}));
     EXPECT_TRUE(s.isVisible());
     EXPECT_EQ(lines(), 1);
