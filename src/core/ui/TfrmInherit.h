@@ -64,6 +64,10 @@ public:
     // A field whose property kOwnArrowKeys is true keeps Up/Down for itself
     // (a search field that moves its list) instead of moving between fields.
     static constexpr const char* kOwnArrowKeys = "posOwnArrowKeys";
+    // A screen whose property kRestingScreen is true is where the terminal
+    // waits between bills (the order-table screen over the sale screen): the
+    // sale screen's background work runs under it as under no dialog.
+    static constexpr const char* kRestingScreen = "posRestingScreen";
 
     // Gives every input field under aRoot (the screen when null) the shared
     // field behaviour. Runs by itself when the screen is first shown; a

@@ -671,7 +671,7 @@ void TfrmSale::ShowMessageLabel(const QString& aText)
 bool TfrmSale::blockedByDialog() const
 {
     QWidget* modal = QApplication::activeModalWidget();
-    return busy_ || (modal != nullptr && modal != this);
+    return busy_ || (modal != nullptr && modal != this && !modal->property(kRestingScreen).toBool());
 }
 
 void TfrmSale::SaleTick(const QDateTime& aNow)

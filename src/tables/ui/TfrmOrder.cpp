@@ -68,6 +68,8 @@ TfrmOrder::TfrmOrder(const TScreenEnv& aEnv, TOrderTableModel& aModel, QWidget* 
       actions_(*this, [this] { ShowModel(); },
                [this] { return model_.Finished() ? std::optional<int>(QDialog::Accepted) : std::nullopt; })
 {
+    // Hand-held orders are polled while the tables are shown between bills.
+    setProperty(kRestingScreen, true);
     CreateButtons();
     buildSummary();
     buildCommands();

@@ -21,6 +21,7 @@
 #include "sync/OnLineReturn.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -619,6 +620,25 @@ TEST_F(SaleScreen, TheTimersFurtherWorkHearsWhenTheScreenIsBlocked)
     s.WMEnable(false);
     s.SaleTick(QDateTime::currentDateTime());
     EXPECT_EQ(told, (std::vector<bool>{false, true, true}));
+}
+
+// The order-table screen, where a table outlet waits between bills, does
+// not hold the background work back (hand-held orders print under it);
+// any other dialog does.
+TEST_F(SaleScreen, TheTablesBetweenBillsDoNotBlockTheTimersWorkADialogDoes)
+{
+    std::vector<bool> told;
+    deps.everySecond.push_back([&told](bool aBlocked) { told.push_back(aBlocked); });
+    TfrmSale& s = open();
+    for (const bool resting : {false, true}) {
+        QDialog dialog(&s);
+        dialog.setProperty(TfrmInherit::kRestingScreen, resting);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        QApplication::processEvents();
+        s.SaleTick(QDateTime::currentDateTime());
+    }
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }
 
 }  // namespace
