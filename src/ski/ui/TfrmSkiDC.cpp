@@ -4,6 +4,7 @@
 #include "controls/ZoPosButton.h"
 #include "controls/ZoRoundRect.h"
 #include "core/ui/ModelActions.h"
+#include "ski/ui/SchemeButtons.h"
 #include "ski/SkiDCModel.h"
 
 #include <QLabel>
@@ -14,10 +15,7 @@ namespace pos {
 namespace {
 
 constexpr TColor kLabelText = 0x633600;
-constexpr int kButtonLeft = 17;
-constexpr int kButtonTop = 222;
-constexpr int kButtonWidth = 62;
-constexpr int kButtonHeight = 44;
+constexpr int kButtonTop = 222;  // the scheme buttons' first row
 
 TInheritOptions skiDCOptions()
 {
@@ -83,25 +81,10 @@ TfrmSkiDC::TfrmSkiDC(const TScreenEnv& aEnv, TSkiDCModel& aModel, QWidget* aPare
         ZoSetTextColor(*values[static_cast<std::size_t>(i)], clBlack);
     }
 
-    for (int i = 0; i < kSkiDCButtonCount; ++i) {
-        auto* button = new TZoPosButton(this);
-        button->setGeometry(kButtonLeft + (i % 5) * kButtonWidth, kButtonTop + (i / 5) * kButtonHeight, kButtonWidth,
-                            kButtonHeight);
-        button->SetCaptionStyle(9, true, clBlack, clWhite, true);
-        connect(button, &TZoPosButton::clicked, this, [this, i] { act([this, i] { model_.PressButton(i + 1); }); });
-        btnDC[static_cast<std::size_t>(i)] = button;
-    }
-    const auto makePage = [this](const QString& aCaption, int aTop) {
-        auto* button = new TZoPosButton(this);
-        button->setGeometry(kButtonLeft, aTop, 5 * kButtonWidth, 40);
-        button->SetCaptionStyle(12, true, clBlack, clWhite, true);
-        button->SetCaption(aCaption);
-        return button;
-    };
-    btnDCUp = makePage(QStringLiteral("▲"), kButtonTop - 44);
-    btnDCDown = makePage(QStringLiteral("▼"), kButtonTop + 4 * kButtonHeight + 4);
-    connect(btnDCUp, &TZoPosButton::clicked, this, [this] { act([this] { model_.PageUp(); }); });
-    connect(btnDCDown, &TZoPosButton::clicked, this, [this] { act([this] { model_.PageDown(); }); });
+    BuildSchemeButtons(
+        this, kButtonTop, {btnDC, btnDCUp, btnDCDown},
+        [this](int aNumber) { act([this, aNumber] { model_.PressButton(aNumber); }); },
+        [this] { act([this] { model_.PageUp(); }); }, [this] { act([this] { model_.PageDown(); }); });
 }
 
 TfrmSkiDC::~TfrmSkiDC() = default;
@@ -129,12 +112,7 @@ void TfrmSkiDC::ShowModel()
         lblRMemberAddNo->setText(QString::fromStdString(state.rMemberAddNo));
         lblRMemberName->setText(QString::fromStdString(state.rMemberName));
         lblRMemberCodeName->setText(QString::fromStdString(state.rMemberCodeName));
-        for (std::size_t i = 0; i < btnDC.size(); ++i) {
-            btnDC[i]->SetCaption(QString::fromStdString(state.buttons[i].caption));
-            btnDC[i]->setEnabled(state.buttons[i].enabled);
-        }
-        btnDCUp->setEnabled(state.pageUpEnabled);
-        btnDCDown->setEnabled(state.pageDownEnabled);
+        ShowSchemeButtons({btnDC, btnDCUp, btnDCDown}, state);
         actions_->FollowFocus(state.focus == TSkiDCField::MemberAddNo ? edtMemberAddNo : edtMemberNo, false);
     });
 }

@@ -4,6 +4,7 @@
 #include "controls/ZoPosButton.h"
 #include "controls/ZoRoundRect.h"
 #include "core/ui/ModelActions.h"
+#include "ski/ui/SchemeButtons.h"
 #include "ski/SkiPackageModel.h"
 
 #include <QLabel>
@@ -14,10 +15,7 @@ namespace pos {
 namespace {
 
 constexpr TColor kLabelText = 0x633600;
-constexpr int kButtonLeft = 17;
-constexpr int kButtonTop = 196;
-constexpr int kButtonWidth = 62;
-constexpr int kButtonHeight = 44;
+constexpr int kButtonTop = 196;  // the scheme buttons' first row
 
 TInheritOptions packageOptions()
 {
@@ -70,25 +68,10 @@ TfrmSkiPackage::TfrmSkiPackage(const TScreenEnv& aEnv, TSkiPackageModel& aModel,
         ZoSetTextColor(*values[static_cast<std::size_t>(i)], clBlack);
     }
 
-    for (int i = 0; i < kSkiPackageButtonCount; ++i) {
-        auto* button = new TZoPosButton(this);
-        button->setGeometry(kButtonLeft + (i % 5) * kButtonWidth, kButtonTop + (i / 5) * kButtonHeight, kButtonWidth,
-                            kButtonHeight);
-        button->SetCaptionStyle(9, true, clBlack, clWhite, true);
-        connect(button, &TZoPosButton::clicked, this, [this, i] { act([this, i] { model_.PressButton(i + 1); }); });
-        btnDC[static_cast<std::size_t>(i)] = button;
-    }
-    const auto makePage = [this](const QString& aCaption, int aTop) {
-        auto* button = new TZoPosButton(this);
-        button->setGeometry(kButtonLeft, aTop, 5 * kButtonWidth, 40);
-        button->SetCaptionStyle(12, true, clBlack, clWhite, true);
-        button->SetCaption(aCaption);
-        return button;
-    };
-    btnDCUp = makePage(QStringLiteral("▲"), kButtonTop - 44);
-    btnDCDown = makePage(QStringLiteral("▼"), kButtonTop + 4 * kButtonHeight + 4);
-    connect(btnDCUp, &TZoPosButton::clicked, this, [this] { act([this] { model_.PageUp(); }); });
-    connect(btnDCDown, &TZoPosButton::clicked, this, [this] { act([this] { model_.PageDown(); }); });
+    BuildSchemeButtons(
+        this, kButtonTop, {btnDC, btnDCUp, btnDCDown},
+        [this](int aNumber) { act([this, aNumber] { model_.PressButton(aNumber); }); },
+        [this] { act([this] { model_.PageUp(); }); }, [this] { act([this] { model_.PageDown(); }); });
 }
 
 TfrmSkiPackage::~TfrmSkiPackage() = default;
@@ -107,12 +90,7 @@ void TfrmSkiPackage::ShowModel()
         lblRMemberNo->setText(QString::fromStdString(state.shown.memberNo));
         lblRMemberName->setText(QString::fromStdString(state.shown.memberName));
         lblRMemberCodeName->setText(QString::fromStdString(state.shown.memberCodeName));
-        for (std::size_t i = 0; i < btnDC.size(); ++i) {
-            btnDC[i]->SetCaption(QString::fromStdString(state.buttons[i].caption));
-            btnDC[i]->setEnabled(state.buttons[i].enabled);
-        }
-        btnDCUp->setEnabled(state.pageUpEnabled);
-        btnDCDown->setEnabled(state.pageDownEnabled);
+        ShowSchemeButtons({btnDC, btnDCUp, btnDCDown}, state);
         actions_->FollowFocus(edtMemberNo, !state.shown.memberNo.empty());
     });
 }
