@@ -4,24 +4,16 @@
 // bill screen's model and voided through the program's void; the void
 // receipt read back by the virtual printer.
 
-#include "CardServerSim.h"
 #include "PrinterDecoders.h"
-#include "SettlementFixture.h"
+#include "VoidPayFixture.h"
 
 #include "core/TextHelpers.h"
 #include "devices/PrintMarkup.h"
-#include "payment/approval/ApprovalChannels.h"
-#include "payment/approval/ApprovalClock.h"
-#include "payment/approval/ApprovalDriver.h"
-#include "payment/approval/ApprovalJournal.h"
-#include "payment/approval/CardServerLink.h"
-#include "payment/approval/ZoCard.h"
 #include "payment/voidbill/VoidBillModel.h"
 #include "sales/commands/TerminalServices.h"
 #include "sales/commands/VoidCommand.h"
 #include "sales/printing/DeviceBillPrinter.h"
 #include "sales/reprint/ReprintReceipt.h"
-#include "payment/VoidPayModel.h"
 
 #include <gtest/gtest.h>
 
@@ -136,52 +128,22 @@ std::string readBack(const std::string& aText)
     return readable;
 }
 
-class VoidCommandTest : public SettlementFixture {
+class VoidCommandTest : public VoidPayFixture {
 protected:
     VoidCommandTest()
     {
-        payScreen.tenders.offeredKinds = {ctx.giPayCash, ctx.giPayCard};
         ctx.gsCashierPosVoid = ctx.gsCashier;
         // The receipt's header names the outlet.
         db.query("INSERT INTO upjang (upjang_code, upjang_name) VALUES ('3101', '한식당')");
-        client.SetHost("127.0.0.1");
-        client.SetPort(server.Port());
-        EXPECT_TRUE(journal.Open());
     }
-    std::string approve(const std::string& aCardNo, std::int64_t aAmount)
-    {
-        TCardApprovalRequest r;
-        r.Today = r.SaleDate = ctx.gsToday;
-        r.UpjangCode = ctx.gsMasterUpjangCode;
-        r.PosNo = ctx.gsMasterPosNo;
-        r.BillNo = ctx.giBillNo;
-        r.CardData = aCardNo + "=2912";
-        r.KeyIn = true;
-        r.Amount = aAmount;
-        const TCardApprovalResult answer = channels.ApproveCard(r);
-        EXPECT_EQ(answer.Outcome, TCardOutcome::Approved) << answer.Message;
-        journal.Remove(answer.JournalId);
-        return answer.AgreeNo;
-    }
-    // Bill 0001 of POS 01: 김치찌개 and 비빔밥 (20,000) paid by card 15,000
-    // and cash 5,000.
     void settleCardAndCash()
     {
-        ringUp("1001");
-        ringUp("1002");
-        payScreen.card(Currency(15000), kCard, approve(kCard, 15000));
-        payScreen.cash(Currency(5000));
-        ASSERT_EQ(settle(), TSettlement::TOutcome::Stored) << (dialogs.last() ? dialogs.last()->text : "");
+        VoidPayFixture::settleCardAndCash();
         payScreen.tenders = TPayLines{};
         payScreen.tenders.offeredKinds = {ctx.giPayCash, ctx.giPayCard};
         dialogs.clear();
     }
-    int cancels() const
-    {
-        const auto ledger = server.Ledger();
-        return static_cast<int>(std::count_if(ledger.begin(), ledger.end(),
-                                              [](const sim::TLedgerLine& l) { return l.Action == "CANCEL"; }));
-    }
+    int cancels() const { return ledger("CANCEL"); }
     void run(TVoidScreen& aScreen)
     {
         TVoidCommand command(ctx, store, *data, dialogs, manager, bills, aScreen, reprint, drawer, numbers);
@@ -189,22 +151,6 @@ protected:
         command.Execute(view);
     }
 
-    static constexpr const char* kCard = "9410123456781234";
-    static std::uint16_t listening(sim::TCardServerSim& aServer)
-    {
-        EXPECT_TRUE(aServer.Listen());
-        return aServer.Port();
-    }
-    sim::TCardServerSim server;
-    std::uint16_t port = listening(server);
-    TTcpCardServerLink link;
-    TSteadyApprovalClock clock;
-    TZoCard client{link, clock};
-    TMissingApprovalDriver noDriver{"cards go over the dedicated line"};
-    TApprovalJournal journal{dir / "Approvals"};
-    TApprovalChannels channels{noDriver, client, journal};
-    TVoidDialogQuestions questions{dialogs};
-    TVoidEngine engine{ctx, *data, lookups, channels, journal, questions, "T0001"};
     VoidScreen program{ctx, store, dialogs, lookups, engine};
 
     Manager manager;
