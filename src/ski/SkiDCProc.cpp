@@ -59,45 +59,64 @@ std::optional<TSkiDCProc::Rows> TSkiDCProc::read(const char* aKey, const std::ve
     return rows;
 }
 
+const TEtcDCData* TSkiDCProc::outletScheme(const std::string& aUpjangCode, const std::string& aMemberNo) const
+{
+    for (const TEtcDCData& e : store_.glEtcDCData)
+        if (e.MultiUpjangCode == aUpjangCode && e.MemberNo == aMemberNo) return &e;
+    return nullptr;
+}
+
 TSkiDCAnswer TSkiDCProc::CallDCProc(const TSkiDCInput& aInput)
 {
     const std::string addNo = aInput.qtyAcceptYN ? std::string() : aInput.addNo;
     data_.ConnectDB(true, false);
     if (ctx_.gbOffLine) return offLine(aInput, addNo);
+    const std::string& upjang = aInput.request.upjangCode;
 
-    TMemberInfo info;
-    if (!lookups_.GetMemberInfo(aInput.memberNo, info)) return {};
-    if (lookups_.GetDCLimit(aInput.memberNo, aInput.request.upjangCode)) return {};
-    if (lookups_.GetBlackListInfo(aInput.memberNo)) return {};
-
+    TSkiDCResult r;
     std::string m = aInput.memberNo;
-    const bool skiOutlet = ctx_.gsMasterUpjangCode == ctx_.gsUpjangLift || ctx_.gsMasterUpjangCode == ctx_.gsUpjangRental ||
-                           ctx_.gsMasterUpjangCode == ctx_.gsUpjangSkiSchool;
-    if (info.GuestType == ctx_.gsGuestTypeMasterNamed && !skiOutlet) m = m.substr(0, 8) + "00";
+    // A scheme of the outlet goes by its own number: it is no member the
+    // server could look up (nor limit or blacklist), and its numbers need
+    // not have a member number's form.
+    const TEtcDCData* e = outletScheme(upjang, m);
+    if (e != nullptr) {
+        r.memberNo = m;
+        r.memberCode = e->MemberCode;
+        r.memberCodeName = store_.GetCommonData(ctx_.gsCommonGuestType, e->GuestType, CommonItem::CodeName);
+        if (r.memberCodeName.empty()) r.memberCodeName = e->MemberName;
+    } else {
+        TMemberInfo info;
+        if (!lookups_.GetMemberInfo(m, info)) return {};
+        if (lookups_.GetDCLimit(m, upjang)) return {};
+        if (lookups_.GetBlackListInfo(m)) return {};
+        const bool skiOutlet = ctx_.gsMasterUpjangCode == ctx_.gsUpjangLift ||
+                               ctx_.gsMasterUpjangCode == ctx_.gsUpjangRental ||
+                               ctx_.gsMasterUpjangCode == ctx_.gsUpjangSkiSchool;
+        if (info.GuestType == ctx_.gsGuestTypeMasterNamed && !skiOutlet) m = m.substr(0, 8) + "00";
+        r.memberNo = info.MemberNo;
+        r.memberName = info.MemberName;
+        r.memberCode = info.MemberCode;
+        r.memberCodeName = info.MemberCodeName;
+        r.guestType = info.GuestType;
+        e = outletScheme(upjang, m);
+    }
+    r.acceptMemberNo = m;
+    r.memberAddNo = addNo;
 
-    if (sale() && info.MemberCode != "99") {
-        const auto bought = read("IBI011-CallDCProc-1", {ctx_.gsSaleDate, aInput.request.upjangCode, m, addNo}, 1);
+    if (sale() && r.memberCode != "99") {
+        const auto bought = read("IBI011-CallDCProc-1", {ctx_.gsSaleDate, upjang, m, addNo}, 1);
         if (!bought) return {};
         if (!bought->empty() && !bought->front()[0].empty())
             dialogs_.ErrBox("오늘 " + bought->front()[0] + " 구매", true, 1);
     }
 
-    TSkiDCResult r;
-    r.acceptMemberNo = m;
-    r.memberNo = info.MemberNo;
-    r.memberName = info.MemberName;
-    r.memberCode = info.MemberCode;
-    r.memberCodeName = info.MemberCodeName;
-    r.guestType = info.GuestType;
-    r.memberAddNo = addNo;
-    for (const TEtcDCData& e : store_.glEtcDCData)
-        if (e.MultiUpjangCode == aInput.request.upjangCode && e.MemberNo == m) {
-            r.memberCode = e.MemberCode;
-            r.guestType = e.GuestType;
-            r.memberName = e.MemberName;
-            return scheme(e, aInput.request.upjangCode, addNo, r);
-        }
-    if (r.memberCode == ctx_.gsMemberCodeCoupon) return coupon(aInput.request.upjangCode, r);
+    if (e != nullptr) {
+        r.memberCode = e->MemberCode;
+        r.guestType = e->GuestType;
+        r.memberName = e->MemberName;
+        return scheme(*e, upjang, addNo, r);
+    }
+    if (r.memberCode == ctx_.gsMemberCodeCoupon) return coupon(upjang, r);
     if (r.memberCode == ctx_.gsMemberCodeEvent) {
         dialogs_.ErrBox(kMsgSkiBanquet, true);
         return {TSkiDCOutcome::Cancel, {}};

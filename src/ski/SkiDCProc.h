@@ -60,6 +60,8 @@ private:
     using Rows = std::vector<std::vector<std::string>>;
     // The rows of a statement; none when it failed (logged, off-line check).
     std::optional<Rows> read(const char* aKey, const std::vector<std::string>& aParams, int aColumns);
+    // The scheme of aUpjangCode numbered aMemberNo; none when there is none.
+    const TEtcDCData* outletScheme(const std::string& aUpjangCode, const std::string& aMemberNo) const;
     TSkiDCAnswer offLine(const TSkiDCInput& aInput, const std::string& aAddNo);
     TSkiDCAnswer scheme(const TEtcDCData& aScheme, const std::string& aUpjangCode, const std::string& aAddNo,
                         TSkiDCResult aResult);

@@ -33,8 +33,10 @@ struct TSkiDCResult {
 class TSkiDCLauncher {
 public:
     virtual ~TSkiDCLauncher() = default;
-    // The screen for one entry; none when it was cancelled.
-    virtual std::optional<TSkiDCResult> ShowSkiDC(const TSkiDCRequest& aRequest) = 0;
+    // The screen for one entry; none when it was cancelled. aKeyInData is
+    // the bill's list of member numbers typed by hand.
+    virtual std::optional<TSkiDCResult> ShowSkiDC(const TSkiDCRequest& aRequest,
+                                                  std::vector<std::string>& aKeyInData) = 0;
 };
 
 }  // namespace pos

@@ -235,7 +235,7 @@ bool TSkiEntry::AddSkiSaleList(TSaleBill& aBill, std::int64_t aCorrectAmt, std::
         member = {ctx_.gsEventNo, ctx_.gsEventMemberNo, ctx_.gsEventName, ctx_.gsEventMemberCode,
                   ctx_.gsEventMemberCodeName, ctx_.gsEventGuestType, "", ""};
     } else if (aBill.screen.commands[TSaleCommand::DC].down && goods.DCYN) {
-        const std::optional<TSkiDCResult> result = dc_.ShowSkiDC(dcRequest(aBill, goods));
+        const std::optional<TSkiDCResult> result = dc_.ShowSkiDC(dcRequest(aBill, goods), aBill.glKeyInData);
         if (!result) {
             aBill.CalcSaleList(false);
             return true;

@@ -32,6 +32,22 @@ TEST_F(SkiEntryTest, MemberWithTwoUnitsLeftBuysThreePasses)
     EXPECT_EQ(skiDC.requests[0].menuCode, "DAY");
 }
 
+// The reason the cashier gave for a typed number or an account card goes
+// with the discounted units (it is stored with their rows); the screen
+// keeps the bill's own list of numbers typed by hand.
+TEST_F(SkiEntryTest, TheReasonGoesWithTheDiscountedUnitsOnly)
+{
+    TSkiDCResult typed = member("5100000011", 50, kTwoDaytime, "510");
+    typed.remarks = "카드 분실";
+    ASSERT_TRUE(tapFor(typed, "DAY", 3));
+    ASSERT_EQ(count(), 2);
+    EXPECT_EQ(line(0).DCRate, 50);
+    EXPECT_EQ(line(0).DCRemarks, "카드 분실");
+    EXPECT_EQ(line(1).DCRate, 0);
+    EXPECT_EQ(line(1).DCRemarks, "");
+    EXPECT_EQ(skiDC.keyInData, &bill.glKeyInData);
+}
+
 TEST_F(SkiEntryTest, EarlierUseOnTheBillCountsAgainstTheLimit)
 {
     ASSERT_TRUE(tapFor(member("1071234500", 30, kTwoDaytime), "DAY", 2));

@@ -15,9 +15,11 @@ namespace pos::test {
 struct ScriptedSkiDC : TSkiDCLauncher {
     std::deque<std::optional<TSkiDCResult>> answers;  // none left: cancelled
     std::vector<TSkiDCRequest> requests;
-    std::optional<TSkiDCResult> ShowSkiDC(const TSkiDCRequest& aRequest) override
+    std::vector<std::string>* keyInData = nullptr;  // the list the last opening was given
+    std::optional<TSkiDCResult> ShowSkiDC(const TSkiDCRequest& aRequest, std::vector<std::string>& aKeyInData) override
     {
         requests.push_back(aRequest);
+        keyInData = &aKeyInData;
         if (answers.empty()) return std::nullopt;
         auto answer = answers.front();
         answers.pop_front();

@@ -25,13 +25,17 @@ struct TSchemeButtons {
 void BuildSchemeButtons(QWidget* aParent, int aTop, TSchemeButtons aButtons, const std::function<void(int)>& aPress,
                         const std::function<void()>& aPageUp, const std::function<void()>& aPageDown);
 
-// A model state's buttons (caption, enabled) and page switches on the grid.
+// A model state's buttons (caption, enabled) and page switches on the grid;
+// the places without a scheme are hidden.
 template <class TState>
 void ShowSchemeButtons(TSchemeButtons aButtons, const TState& aState)
 {
     for (std::size_t i = 0; i < aButtons.buttons.size(); ++i) {
         aButtons.buttons[i]->SetCaption(QString::fromStdString(aState.buttons[i].caption));
         aButtons.buttons[i]->setEnabled(aState.buttons[i].enabled);
+        // A place without a scheme is left empty rather than shown as a
+        // blank key the cashier might press (a disabled key is drawn alike).
+        aButtons.buttons[i]->setVisible(aState.buttons[i].enabled);
     }
     aButtons.pageUp->setEnabled(aState.pageUpEnabled);
     aButtons.pageDown->setEnabled(aState.pageDownEnabled);

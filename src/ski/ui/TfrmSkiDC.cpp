@@ -4,6 +4,7 @@
 #include "controls/ZoPosButton.h"
 #include "controls/ZoRoundRect.h"
 #include "core/ui/ModelActions.h"
+#include "core/ui/TfrmKeyFrame.h"
 #include "ski/ui/SchemeButtons.h"
 #include "ski/SkiDCModel.h"
 
@@ -71,15 +72,18 @@ TfrmSkiDC::TfrmSkiDC(const TScreenEnv& aEnv, TSkiDCModel& aModel, QWidget* aPare
     lblComment = makeLabel(QString(), QRect(24, 118, 748, 30));
     ZoSetTextColor(lblComment, 0x0000C0);
 
-    // The member shown, at the right of the scheme buttons.
-    makePanel(QRect(352, 190, 436, 220));
+    // The member shown, at the right of the scheme buttons, and the key pad
+    // under it.
+    makePanel(QRect(352, 178, 436, 168));
     const char* titles[] = {"우대번호", "부가번호", "고객성명", "우대유형"};
     std::array<QLabel**, 4> values{&lblRMemberNo, &lblRMemberAddNo, &lblRMemberName, &lblRMemberCodeName};
     for (int i = 0; i < 4; ++i) {
-        makeLabel(QString::fromUtf8(titles[i]), QRect(366, 206 + i * 48, 96, 36));
-        *values[static_cast<std::size_t>(i)] = makeLabel(QString(), QRect(466, 206 + i * 48, 310, 36), 13);
+        makeLabel(QString::fromUtf8(titles[i]), QRect(366, 188 + i * 38, 96, 34));
+        *values[static_cast<std::size_t>(i)] = makeLabel(QString(), QRect(466, 188 + i * 38, 310, 34), 13);
         ZoSetTextColor(*values[static_cast<std::size_t>(i)], clBlack);
     }
+    fraKeyPad = new TfrmKeyFrame(this);
+    fraKeyPad->move(788 - fraKeyPad->width(), 356);
 
     BuildSchemeButtons(
         this, kButtonTop, {btnDC, btnDCUp, btnDCDown},
@@ -113,7 +117,7 @@ void TfrmSkiDC::ShowModel()
         lblRMemberName->setText(QString::fromStdString(state.rMemberName));
         lblRMemberCodeName->setText(QString::fromStdString(state.rMemberCodeName));
         ShowSchemeButtons({btnDC, btnDCUp, btnDCDown}, state);
-        actions_->FollowFocus(state.focus == TSkiDCField::MemberAddNo ? edtMemberAddNo : edtMemberNo, false);
+        actions_->FollowFocus(state.focus == TSkiDCField::MemberAddNo ? edtMemberAddNo : edtMemberNo, state.selectAll);
     });
 }
 

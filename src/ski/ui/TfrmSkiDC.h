@@ -1,8 +1,8 @@
 #pragma once
 // The ski discount screen ("스포츠 우대할인", 800 x 600): the member number
 // and the additional number, the prompt line, the member shown (number,
-// additional number, name, preference type) and 20 scheme buttons in 5
-// columns and 4 rows with their page buttons. TSkiDCModel holds the rules;
+// additional number, name, preference type), 20 scheme buttons in 5
+// columns and 4 rows with their page buttons, and the key pad. TSkiDCModel holds the rules;
 // the screen shows its state and hands it what the cashier does.
 
 #include "core/ui/TfrmInherit.h"
@@ -19,6 +19,7 @@ namespace pos {
 
 class TModelActions;
 class TSkiDCModel;
+class TfrmKeyFrame;
 class TZoPosButton;
 
 class TfrmSkiDC : public TfrmInherit {
@@ -41,6 +42,7 @@ public:
     std::array<TZoPosButton*, 20> btnDC{};
     TZoPosButton* btnDCUp = nullptr;
     TZoPosButton* btnDCDown = nullptr;
+    TfrmKeyFrame* fraKeyPad = nullptr;
 
 public slots:
     void reject() override;  // Esc and the close button

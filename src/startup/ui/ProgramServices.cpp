@@ -218,10 +218,12 @@ bool TProgramReprintScreen::Issue(const TBillKey& aBill, std::int64_t aAmount)
     return ShowCashReceipt(env_, model, QApplication::activeWindow());
 }
 
-std::optional<TSkiDCResult> TProgramSkiDCScreen::ShowSkiDC(const TSkiDCRequest& aRequest)
+std::optional<TSkiDCResult> TProgramSkiDCScreen::ShowSkiDC(const TSkiDCRequest& aRequest,
+                                                           std::vector<std::string>& aKeyInData)
 {
     TSkiDCProc proc(context_, store_, dialogs_, data_, lookups_);
-    TSkiDCModel model(context_, store_, dialogs_, proc, aRequest);
+    TProgramRemarks remarks(env_, dialogs_);
+    TSkiDCModel model(context_, store_, dialogs_, data_, proc, remarks, aRequest, aKeyInData);
     TfrmSkiDC screen(env_, model);
     if (screen.exec() != QDialog::Accepted) return std::nullopt;
     return model.Result();

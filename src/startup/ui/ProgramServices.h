@@ -113,7 +113,8 @@ public:
           lookups_(aLookups)
     {
     }
-    std::optional<TSkiDCResult> ShowSkiDC(const TSkiDCRequest& aRequest) override;
+    std::optional<TSkiDCResult> ShowSkiDC(const TSkiDCRequest& aRequest,
+                                          std::vector<std::string>& aKeyInData) override;
 
 private:
     TScreenEnv env_;

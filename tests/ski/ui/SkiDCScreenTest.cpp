@@ -1,6 +1,7 @@
 // The ski discount screen through its widgets, offscreen: the scheme
-// buttons of the outlet, a master number whose rate is typed (above 100
-// taken as 100, unsigned on a return), and Escape. Off line, no server.
+// buttons of the outlet, a refused additional number, a master number whose
+// rate is typed (above 100 taken as 100) with the account card's reason,
+// the key pad, and Escape. Off line, no server.
 
 #include "QtApp.h"
 
@@ -11,6 +12,8 @@
 #include "db/Catalogue.h"
 #include "db/DataModule.h"
 #include "db/OffLinePolicy.h"
+#include "core/ui/TfrmKeyFrame.h"
+#include "lookups/GuestLists.h"
 #include "lookups/Lookups.h"
 #include "ski/SkiDCModel.h"
 #include "ski/ui/TfrmSkiDC.h"
@@ -27,6 +30,16 @@
 
 namespace pos::test {
 namespace {
+
+struct GivenRemarks final : TRemarksLauncher {
+    std::vector<std::string> captions;
+    bool GetRemarks(const std::string& aCaption, std::string& aRemarks, int, bool) override
+    {
+        captions.push_back(aCaption);
+        aRemarks = "VIP 접대";
+        return true;
+    }
+};
 
 class SkiDCScreenTest : public ::testing::Test, public AppFirst {
 protected:
@@ -53,15 +66,17 @@ protected:
             scheme.MemberName = name;
             scheme.MemberAddNoTitle = title;
             scheme.MemberAddNoLength = std::string(title).empty() ? 0 : 13;
+            scheme.MemberAddNoIDNoYN = "Y";
             store.glEtcDCData.push_back(scheme);
         }
         TCommonData master;
         master.Head = ctx.gsCommonMasterKey;
         master.Code = "99000001";
-        master.Item2 = "마스터 우대";
-        master.Item3 = "99";
-        master.Item4 = "001";
-        master.Item5 = "00";
+        master.CodeName = "마스터 우대";
+        master.Item1 = "99";
+        master.Item2 = "001";
+        master.Item3 = "00";
+        master.Item5 = "Y";  // may be typed at the lift
         store.glCommonData.push_back(master);
     }
 
@@ -82,7 +97,9 @@ protected:
     TMasterStore store{ctx, dialogs, storeServer};
     TLookups lookups{data, store};
     TSkiDCProc proc{ctx, store, dialogs, data, lookups};
-    TSkiDCModel model{ctx, store, dialogs, proc, TSkiDCRequest{"5001", "50010001", {}, {}}};
+    GivenRemarks remarks;
+    std::vector<std::string> keyInData;
+    TSkiDCModel model{ctx, store, dialogs, data, proc, remarks, TSkiDCRequest{"5001", "50010001", {}, {}}, keyInData};
     TfrmSkiDC screen{TScreenEnv{&ctx, {}, {}}, model};
 };
 
@@ -92,6 +109,7 @@ TEST_F(SkiDCScreenTest, SchemesAndAMasterNumberWithItsRate)
     EXPECT_EQ(screen.windowTitle().isEmpty(), false);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(screen.btnDC[i]->isEnabled()) << i;
     EXPECT_FALSE(screen.btnDC[3]->isEnabled());
+    EXPECT_FALSE(screen.btnDC[3]->isVisible());
     EXPECT_FALSE(screen.btnDCUp->isEnabled());
     EXPECT_FALSE(screen.edtMemberAddNo->isEnabled());
 
@@ -101,7 +119,20 @@ TEST_F(SkiDCScreenTest, SchemesAndAMasterNumberWithItsRate)
     EXPECT_TRUE(screen.edtMemberAddNo->isEnabled());
     EXPECT_EQ(screen.lblMemberAddNo->text(), QStringLiteral("주민등록번호"));
     EXPECT_EQ(screen.lblComment->text(), QStringLiteral("주민등록번호 13자리를 입력하십시오."));
+    QTest::keyClicks(screen.edtMemberAddNo, QStringLiteral("830925206317"));
     shoot("ski-dc-scheme");
+
+    // From the key pad: one digit more, a wrong check digit, refused; the
+    // entry starts anew.
+    QTest::mouseClick(screen.fraKeyPad->KeyByCaption(QStringLiteral("6")), Qt::LeftButton);
+    EXPECT_EQ(screen.edtMemberAddNo->text(), QStringLiteral("8309252063176"));
+    QTest::mouseClick(screen.fraKeyPad->KeyByCaption(QStringLiteral("Enter")), Qt::LeftButton);
+    ASSERT_NE(dialogs.last(), nullptr);
+    EXPECT_EQ(dialogs.last()->text, "주민등록번호를 정확히 입력하십시오.");
+    EXPECT_FALSE(screen.edtMemberAddNo->isEnabled());
+    EXPECT_EQ(screen.lblMemberAddNo->text(), QStringLiteral("부가번호"));
+    EXPECT_EQ(screen.edtMemberNo->text(), QString());
+    EXPECT_EQ(screen.focusWidget(), screen.edtMemberNo);
 
     // A master number asks for its rate; 150 is taken as 100.
     QTest::mouseClick(screen.edtMemberNo, Qt::LeftButton);
@@ -119,6 +150,10 @@ TEST_F(SkiDCScreenTest, SchemesAndAMasterNumberWithItsRate)
     QTest::keyClick(screen.edtMemberAddNo, Qt::Key_Return);
     EXPECT_FALSE(screen.isVisible());
     EXPECT_EQ(screen.result(), QDialog::Accepted);
+    shoot("ski-dc-result");
+    EXPECT_EQ(screen.lblRMemberName->text(), QStringLiteral("마스터 우대"));
+    EXPECT_EQ(remarks.captions, (std::vector<std::string>{"Account Card 사용"}));
+    EXPECT_EQ(model.Result().remarks, "VIP 접대");
     EXPECT_EQ(model.Result().dcRate, 100);
     EXPECT_EQ(model.Result().memberName, "마스터 우대");
     EXPECT_EQ(model.Result().cntAvail, (TSkiUsage{-1, -1, -1, -1, -1}));
