@@ -159,6 +159,44 @@ TEST_F(SkiDCScreenTest, SchemesAndAMasterNumberWithItsRate)
     EXPECT_EQ(model.Result().cntAvail, (TSkiUsage{-1, -1, -1, -1, -1}));
 }
 
+// Off line a card's own guest type finds the downloaded rate of the outlet;
+// a number that is no card cannot be discounted.
+TEST_F(SkiDCScreenTest, OffLineACardsGuestTypeGivesTheDownloadedRate)
+{
+    TDCData rate;
+    rate.GuestType = "010";
+    rate.UpjangCode = "5001";
+    rate.DCRate = 30;
+    rate.OnceUseQty = 2;
+    store.glDCData.push_back(rate);
+    ASSERT_TRUE(ShowActive(screen));
+
+    QTest::keyClicks(screen.edtMemberNo, QStringLiteral("12345678"));
+    QTest::keyClick(screen.edtMemberNo, Qt::Key_Return);
+    ASSERT_NE(dialogs.last(), nullptr);
+    EXPECT_EQ(dialogs.last()->text, "정상적인 카드를 읽지 않았거나, Off Line시 할인할 수 없는 카드입니다.");
+    EXPECT_TRUE(screen.isVisible());
+
+    // A member card: number, issue count, guest type, expiry.
+    screen.edtMemberNo->clear();
+    QTest::keyClicks(screen.edtMemberNo, QStringLiteral(";107123450002010209912310?"));
+    QTest::keyClick(screen.edtMemberNo, Qt::Key_Return);
+    // Shown without a preference type, the screen waits for Enter.
+    EXPECT_EQ(screen.lblRMemberName->text(), QStringLiteral("Off Line"));
+    EXPECT_EQ(screen.edtMemberNo->text(), QString());
+    ASSERT_TRUE(screen.isVisible());
+    QTest::keyClick(screen.edtMemberNo, Qt::Key_Return);
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    const TSkiDCResult& r = model.Result();
+    EXPECT_EQ(r.memberNo, "1071234500");
+    EXPECT_EQ(r.memberName, "Off Line");
+    EXPECT_EQ(r.guestType, "010");
+    EXPECT_EQ(r.dcRate, 30);
+    EXPECT_EQ(r.cntAvail, (TSkiUsage{2, 2, 2, 2, 2}));
+    EXPECT_TRUE(keyInData.empty());  // read from the card
+}
+
 TEST_F(SkiDCScreenTest, EscapeCancels)
 {
     ASSERT_TRUE(ShowActive(screen));
