@@ -213,6 +213,20 @@ TEST_F(SkiDCModelTest, ASchemeNumberTypedIsAPressOfItsButton)
     ASSERT_TRUE(closedWithOk()) << (dialogs.last() ? dialogs.last()->text : "");
     EXPECT_EQ(model->Result().acceptMemberNo, kCardScheme);
 
+    // A button's number presses it; a number without a scheme only selects.
+    open();
+    enter(TSkiDCField::MemberNo, "2");
+    EXPECT_EQ(model->State().memberNo, kCardScheme);
+    EXPECT_EQ(model->State().comment, "카드번호 16자리를 입력하십시오.");
+    for (const char* noButton : {"3", "21"}) {
+        open();
+        enter(TSkiDCField::MemberNo, noButton);
+        EXPECT_FALSE(model->Scheme().has_value()) << noButton;
+        EXPECT_TRUE(model->State().selectAll) << noButton;
+        EXPECT_EQ(model->State().close, TSkiDCState::TClose::Open) << noButton;
+    }
+    EXPECT_TRUE(shown().empty());
+
     // Moving into the member number forgets the scheme: a member typed next
     // is not held to its card system.
     open().PressButton(2);
