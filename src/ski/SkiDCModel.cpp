@@ -197,6 +197,8 @@ bool TSkiDCModel::readMemberCard()
         }
     }
     if (!text.empty()) {
+        // A reason belongs to the number it was given for.
+        remarksText_.clear();
         std::int64_t count = 0;
         const std::string number = cards_.GetCardNumber(text, count);
         // An expired card (its message has been shown) is no number at all:

@@ -238,6 +238,20 @@ TEST_F(SkiDCModelTest, ASchemeNumberTypedIsAPressOfItsButton)
     EXPECT_EQ(model->Result().dcRate, 30);
 }
 
+// An employee scheme's six-digit employee number is the employee's member
+// number, and names the employee.
+TEST_F(SkiDCModelTest, ASixDigitEmployeeNumberIsTheEmployeesMemberNumber)
+{
+    store.glEtcDCData.push_back(scheme("8800601", "직원 동반", "사번", 10));
+    store.glEtcDCData.back().GuestType = ctx.gsGuestTypeEmp;
+    open().PressButton(3);
+    model->Change(TSkiDCField::MemberAddNo, "790123");
+    model->Enter(TSkiDCField::MemberAddNo);
+    ASSERT_TRUE(closedWithOk()) << (dialogs.last() ? dialogs.last()->text : "");
+    EXPECT_EQ(model->Result().memberAddNo, "1079012300");
+    EXPECT_EQ(model->Result().memberName, "직원 동반(남궁율)");
+}
+
 TEST_F(SkiDCModelTest, TypedNumbersNeedAReasonAndSwipedCardsTheirCurrentIssue)
 {
     const std::string coupon = "5100000011";
@@ -269,15 +283,21 @@ TEST_F(SkiDCModelTest, TypedNumbersNeedAReasonAndSwipedCardsTheirCurrentIssue)
     EXPECT_TRUE(remarks.asked.empty());
     EXPECT_EQ(keyInData, (std::vector<std::string>{coupon, "1071234500"}));
 
-    // The member's current card (issue 2): read, not typed, so no longer keyed in.
+    // The member's current card (issue 2): read, not typed, so no longer
+    // keyed in; the reason given for a number refused before is not its.
     const std::string card = "1071234500" + std::string("02") + "010" + "20991231" + "0";
     open();
+    remarks.answers = {std::string("카드 분실")};
+    enter(TSkiDCField::MemberNo, "5100000099");
+    ASSERT_EQ(model->State().close, TSkiDCState::TClose::Open);
+    remarks.asked.clear();
     enter(TSkiDCField::MemberNo, ";" + card + "?");
     ASSERT_TRUE(closedWithOk()) << (dialogs.last() ? dialogs.last()->text : "");
     EXPECT_FALSE(model->KeyIn());
     EXPECT_EQ(model->Result().acceptMemberNo, "1071234500");
     EXPECT_EQ(model->Result().dcRate, 30);
-    EXPECT_EQ(keyInData, (std::vector<std::string>{coupon}));
+    EXPECT_EQ(model->Result().remarks, "");
+    EXPECT_EQ(keyInData, (std::vector<std::string>{coupon, "5100000099"}));
     EXPECT_TRUE(remarks.asked.empty());
 
     // The first card, replaced: refused with the issue message.
