@@ -22,7 +22,7 @@ using namespace pos;
 
 struct GivenMember final : TSkiDCLauncher {
     TSkiDCResult member;
-    std::optional<TSkiDCResult> ShowSkiDC(const TSkiDCRequest&) override { return member; }
+    std::optional<TSkiDCResult> ShowSkiDC(const TSkiDCRequest&, std::vector<std::string>&) override { return member; }
 };
 
 struct NoBundles final : TSkiBundleSource {
