@@ -188,10 +188,15 @@ bool TOrderRestoreModel::ExecOrderRestore(const TOrderRestoreList& aBill)
     }
     if (!aBill.Voided && !voidBill(aBill)) return false;
     switch (server_.ExecOrderRestore(table_, aBill)) {
-    case TRestoreResult::Restored:
-        dialogs_.MsgBox(kMsgRestoreDone);
+    case TRestoreResult::Restored: {
+        // What the void left standing (a card whose cancellation was
+        // refused and refunded in cash) is named for a person.
+        std::string message = kMsgRestoreDone;
+        for (const std::string& approval : forPerson_) message += "\r" + approval;
+        dialogs_.MsgBox(message);
         restored_ = true;
         return true;
+    }
     case TRestoreResult::TableNotFree:
         dialogs_.ErrBox(kMsgRestoreTableNotFree, true);
         return true;
@@ -220,7 +225,10 @@ bool TOrderRestoreModel::voidBill(const TOrderRestoreList& aBill)
     }
     if (lines->empty()) return false;
     const TVoidResult result = voidScreen_.Show({aBill.PosNo, aBill.BillNo, *lines}, RestoreRemarks(table_));
-    if (result.outcome == TVoidOutcome::Voided) return true;
+    if (result.outcome == TVoidOutcome::Voided) {
+        forPerson_ = result.forPerson;
+        return true;
+    }
     if (!result.message.empty()) dialogs_.ErrBox(result.message, true);
     reread();
     return false;

@@ -141,6 +141,7 @@ private:
     int current_ = -1;
     std::string billNoText_;
     TRestorePrompt prompt_;
+    std::vector<std::string> forPerson_;  // what the void left standing
     bool restored_ = false;
 };
 

@@ -148,5 +148,21 @@ TEST(OrderRestoreModel, OfTwoBillsOfOneNumberTheCurrentRowIsRestored)
     EXPECT_EQ(server.calls, std::vector<std::string>{"restore 4 02-0005"});
 }
 
+// A card the void could not cancel (refunded in cash instead) is named with
+// the restore's message, for a person to settle with the card company.
+TEST(OrderRestoreModel, WhatTheVoidLeftStandingIsNamedWithTheRestore)
+{
+    FakeRestoreServer server;
+    server.bills = std::vector<TOrderRestoreList>{bill("0003", "01")};
+    FakeVoidScreen voids(server.calls);
+    voids.result.forPerson = {"카드 941012******1234 승인 12345678 15,000원 (취소 안 됨 8001)"};
+    ScriptedDialogService dialogs;
+    TOrderRestoreModel model(server, voids, dialogs, 7);
+    ASSERT_TRUE(model.Open());
+    EXPECT_TRUE(model.Enter("3"));
+    EXPECT_EQ(dialogs.last()->text,
+              std::string(kMsgRestoreDone) + "\r카드 941012******1234 승인 12345678 15,000원 (취소 안 됨 8001)");
+}
+
 }  // namespace
 }  // namespace pos::test
