@@ -118,6 +118,22 @@ TEST_F(OrderRestoreServer, OnlyTheLinesTheRestoreVoidedGoBack)
     EXPECT_EQ(cancels(), 0);  // the cash refunded for the line, the card stands
 }
 
+// At the hotel restaurants a sale row's unit amount includes the service
+// charge and VAT, and a table keeps net prices: the goods' price where the
+// goods has one, the stored amount otherwise.
+TEST_F(OrderRestoreServer, AtTheHotelRestaurantsTheTableGetsTheGoodsNetPrice)
+{
+    ctx.gbVessa = true;
+    settleAtTable();
+    db.query("INSERT INTO upjang (upjang_code, upjang_name) VALUES ('3101', '한식당') ON CONFLICT DO NOTHING");
+    db.query("INSERT INTO goods (upjang_code, menu_code, menu_name, season_code, business_gubun, sale_unit_amt) "
+             "VALUES ('3101', '1001', '김치찌개', '1', '1', 9000)");
+    const std::string stored2 = db.query("SELECT trim_scale(unit_amt) FROM sale WHERE bill_seq = 2");
+    ASSERT_NE(stored2, "11000");  // gross
+    ASSERT_TRUE(restore()) << (dialogs.last() ? dialogs.last()->text : "");
+    EXPECT_EQ(table7(), db.query("SELECT (9000 + " + stored2 + ")::text") + " 1=1001x1/1@9000,2=1002x1/1@" + stored2);
+}
+
 // Refused before anything is voided: the table got an order, or another
 // terminal holds it.
 TEST_F(OrderRestoreServer, ATableThatIsNotFreeIsRefusedBeforeTheVoid)
