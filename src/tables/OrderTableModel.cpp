@@ -17,10 +17,6 @@ namespace {
 
 using enum TOrderMode;
 
-// The restore screen is not part of the terminal yet: its command stays on
-// the screen, never enabled.
-constexpr bool kRestoreBuilt = false;
-
 bool firstMode(TOrderMode aMode) { return aMode == omMove1st || aMode == omJoin1st || aMode == omSplit1st; }
 
 TOrderMode modeOf(TOrderCommand aCommand)
@@ -83,7 +79,7 @@ std::string WonText(Currency aAmount) { return FormatThousands(aAmount) + "원";
 TOrderTableModel::TOrderTableModel(TTerminalContext& aContext, const TOrderOutlet& aOutlet, TOrderTables& aTables,
                                    TOrderBillPrinter& aBills, DialogService& aDialogs, TLoginLaunchers& aLogin,
                                    TCloseLauncher& aClose, TQueueUploader& aUploader, TTerminalShutdown& aShutdown,
-                                   TOrderSplitLauncher& aSplit)
+                                   TOrderSplitLauncher& aSplit, TOrderRestoreLauncher& aRestore)
     : ctx_(aContext),
       outlet_(aOutlet),
       tables_(aTables),
@@ -93,7 +89,8 @@ TOrderTableModel::TOrderTableModel(TTerminalContext& aContext, const TOrderOutle
       close_(aClose),
       uploader_(aUploader),
       shutdown_(aShutdown),
-      split_(aSplit)
+      split_(aSplit),
+      restore_(aRestore)
 {
     for (int i = 0; i < kTablesPerPage; ++i) tiles_[i].tableNo = i + 1;
 }
@@ -207,7 +204,6 @@ void TOrderTableModel::SetButtonsEnable()
     } else if (mode_ == omRestore) {
         c.restore = outlet_.orderRestore;
     }
-    c.restore = c.restore && kRestoreBuilt;
     commands_ = c;
 }
 
@@ -298,6 +294,7 @@ void TOrderTableModel::TouchTable(int aTableNo)
     if (mode_ == omMove2nd) MoveOrderTable(selectedTable_, aTableNo);
     else if (mode_ == omJoin2nd) JoinOrderTable(selectedTable_, aTableNo);
     else if (mode_ == omSplit2nd) SplitOrderTable(selectedTable_, aTableNo);
+    else if (mode_ == omRestore) RestoreOrderTable(aTableNo);
     if (finished_) return;
     SetOrderMode(omNormal);
     bringToFront_ = true;
@@ -325,6 +322,18 @@ void TOrderTableModel::SplitOrderTable(int aFrom, int aTo)
     if (!split_.OrderSplit(aFrom, aTo)) return;
     bills_.PrintOrderBill(aFrom);
     bills_.PrintOrderBill(aTo);
+}
+
+// The empty table keeps this terminal's lock while the restore screen is
+// open, so no other terminal opens it before the order is back.
+void TOrderTableModel::RestoreOrderTable(int aTableNo)
+{
+    if (!tables_.Reachable()) {
+        CloseWhenOffLine();
+        return;
+    }
+    if (outlet_.restoreByManager && !login_.CheckAdmin()) return;
+    restore_.OrderRestore(aTableNo);
 }
 
 void TOrderTableModel::JoinOrderTable(int aFrom, int aTo)

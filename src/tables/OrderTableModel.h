@@ -41,6 +41,7 @@ struct TOrderOutlet {
     bool orderRestore = false;  // OrderRestoreYN
     bool closeYN = false;       // CloseYN: float and deposit commands, the close screen shown
     bool sellsOffLine = false;  // OffLineYN: the queue is uploaded before a close
+    bool restoreByManager = false;  // the hotel restaurants and outlets not food and beverage
 };
 
 // One tile as shown.
@@ -68,6 +69,14 @@ public:
     virtual bool OrderSplit(int aSource, int aTarget) = 0;
 };
 
+// OrderRestore: the restore screen "주문내역 환원" of the empty table
+// aTableNo this terminal holds; true when a bill was put back on it.
+class TOrderRestoreLauncher {
+public:
+    virtual ~TOrderRestoreLauncher() = default;
+    virtual bool OrderRestore(int aTableNo) = 0;
+};
+
 // A footer message: untimed when dispTime is -1.
 struct TOrderPrompt {
     std::string text;
@@ -81,7 +90,7 @@ public:
     TOrderTableModel(TTerminalContext& aContext, const TOrderOutlet& aOutlet, TOrderTables& aTables,
                      TOrderBillPrinter& aBills, DialogService& aDialogs, TLoginLaunchers& aLogin,
                      TCloseLauncher& aClose, TQueueUploader& aUploader, TTerminalShutdown& aShutdown,
-                     TOrderSplitLauncher& aSplit);
+                     TOrderSplitLauncher& aSplit, TOrderRestoreLauncher& aRestore);
 
     // The screen opened: page 0, this terminal's locks released (also those
     // a terminal with this number left when it stopped), the list read.
@@ -143,6 +152,7 @@ private:
     void MoveOrderTable(int aFrom, int aTo);
     void JoinOrderTable(int aFrom, int aTo);
     void SplitOrderTable(int aFrom, int aTo);
+    void RestoreOrderTable(int aTableNo);
     void showSummary(const TOrderSummary& aSummary);
     void finish(bool aChosen);
     void prompt(std::string aText, bool aAlert, int aDispTime);
@@ -158,6 +168,7 @@ private:
     TQueueUploader& uploader_;
     TTerminalShutdown& shutdown_;
     TOrderSplitLauncher& split_;
+    TOrderRestoreLauncher& restore_;
 
     TOrderMode mode_ = TOrderMode::omNone;
     int page_ = 0;

@@ -25,7 +25,7 @@ protected:
     TOrderTableModel& open()
     {
         model = std::make_unique<TOrderTableModel>(ctx, outlet, tables, bills, dialogs, launchers, launchers,
-                                                   launchers, launchers, launchers);
+                                                   launchers, launchers, launchers, launchers);
         model->Open();
         return *model;
     }
@@ -112,8 +112,12 @@ TEST_F(OrderTableModelTest, CommandsFollowTheMode)
         const TOrderCommands& c = model->Commands();
         return std::array<bool, 4>{c.move, c.join, c.split, c.restore};
     };
-    // Restore stays disabled: its screen is not built.
-    EXPECT_EQ(commands(), (std::array<bool, 4>{true, true, true, false}));
+    EXPECT_EQ(commands(), (std::array<bool, 4>{true, true, true, true}));
+    model->ModeCommand(TOrderCommand::Restore);
+    EXPECT_EQ(model->OrderMode(), omRestore);
+    EXPECT_EQ(commands(), (std::array<bool, 4>{false, false, false, true}));
+    model->ModeCommand(TOrderCommand::Restore);
+    EXPECT_EQ(model->OrderMode(), omNormal);
     model->ModeCommand(TOrderCommand::Move);
     EXPECT_EQ(model->OrderMode(), omMove1st);
     EXPECT_EQ(commands(), (std::array<bool, 4>{true, false, false, false}));
@@ -299,6 +303,33 @@ TEST_F(OrderTableModelTest, ASplitPrintsBothTablesAndACancelledOnePrintsNothing)
         EXPECT_EQ(model->OrderMode(), omNormal);
     }
     EXPECT_EQ(bills.printed, (std::vector<int>{3, 9}));
+}
+
+// The restore screen opens on the empty table while this terminal holds
+// it; a manager confirms first where the outlet asks for one; afterwards
+// the table is released and the screen comes to the front.
+TEST_F(OrderTableModelTest, ARestoreOpensItsScreenOnTheHeldEmptyTableAfterTheManagerWhereAsked)
+{
+    outlet.orderRestore = true;
+    struct Case {
+        bool byManager, confirms;
+        std::vector<std::string> calls;
+    };
+    for (const Case& c : {Case{false, true, {"restore 8"}}, Case{true, false, {"manager"}},
+                          Case{true, true, {"manager", "restore 8"}}}) {
+        outlet.restoreByManager = c.byManager;
+        launchers.managerConfirms = c.confirms;
+        launchers.calls.clear();
+        open();
+        model->ModeCommand(TOrderCommand::Restore);
+        tables.calls.clear();
+        model->TouchTable(8);
+        EXPECT_EQ(launchers.calls, c.calls);
+        EXPECT_EQ(tables.calls, (std::vector<std::string>{"check 8", "lock 8", "unlock"}));
+        EXPECT_EQ(model->OrderMode(), omNormal);
+        EXPECT_TRUE(model->TakeBringToFront());
+        EXPECT_FALSE(model->Finished());
+    }
 }
 
 TEST_F(OrderTableModelTest, OffLineTheScreenLeavesWithoutATable)

@@ -181,7 +181,7 @@ TEST_F(OrderTablesServerTest, TheSummaryCountsOpenAndSettledTableBills)
     // The model's page and figures, as the screen shows them.
     FakeOrderBills bills;
     FakeLaunchers launchers;
-    TOrderTableModel model(ctx, {}, tables, bills, dialogs, launchers, launchers, launchers, launchers, launchers);
+    TOrderTableModel model(ctx, {}, tables, bills, dialogs, launchers, launchers, launchers, launchers, launchers, launchers);
     model.Open();
     EXPECT_EQ(model.SummaryTexts(),
               (std::array<std::string, 7>{"6건", "16,000원", "2건", "25,000원", "8건", "41,000원", "5,125원"}));
@@ -247,7 +247,7 @@ TEST_F(OrderTablesServerTest, ARestartedTerminalReleasesItsOldLocksWhenTheScreen
              "('20240301', '5101', 9, '01'), ('20240229', '5101', 3, '01'), ('20240229', '5101', 3 + 1, '02')");
     FakeOrderBills bills;
     FakeLaunchers launchers;
-    TOrderTableModel model(ctx, {}, tables, bills, dialogs, launchers, launchers, launchers, launchers, launchers);
+    TOrderTableModel model(ctx, {}, tables, bills, dialogs, launchers, launchers, launchers, launchers, launchers, launchers);
     model.Open();
     EXPECT_EQ(locks(), "20240229:4=02,20240301:4=02,20240301:5=02");
     EXPECT_TRUE(model.Tiles()[8].enabled);
@@ -359,7 +359,7 @@ TEST_F(OrderTablesServerTest, AfterAMoveTheTargetsInterimBillIsPrinted)
     RecordedPrinters printers;
     TDeviceOrderBillPrinter bills(*data, printers, tickets, dialogs);
     FakeLaunchers launchers;
-    TOrderTableModel model(ctx, {}, tables, bills, dialogs, launchers, launchers, launchers, launchers, launchers);
+    TOrderTableModel model(ctx, {}, tables, bills, dialogs, launchers, launchers, launchers, launchers, launchers, launchers);
     model.Open();
     model.ModeCommand(TOrderCommand::Move);
     model.TouchTable(3);

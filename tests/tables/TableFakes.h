@@ -85,19 +85,30 @@ struct FakeOrderBills final : TOrderBillPrinter {
     std::vector<int> printed;
 };
 
-struct FakeLaunchers final : TLoginLaunchers, TCloseLauncher, TQueueUploader, TTerminalShutdown, TOrderSplitLauncher {
+struct FakeLaunchers final : TLoginLaunchers, TCloseLauncher, TQueueUploader, TTerminalShutdown, TOrderSplitLauncher,
+                             TOrderRestoreLauncher {
     bool OrderSplit(int aSource, int aTarget) override
     {
         calls.push_back("split " + std::to_string(aSource) + ">" + std::to_string(aTarget));
         return splitDone;
     }
     bool splitDone = true;
+    bool OrderRestore(int aTableNo) override
+    {
+        calls.push_back("restore " + std::to_string(aTableNo));
+        return true;
+    }
     bool Login(bool aCanClose) override
     {
         calls.push_back(aCanClose ? "login(true)" : "login(false)");
         return true;
     }
-    bool CheckAdmin() override { return true; }
+    bool CheckAdmin() override
+    {
+        calls.push_back("manager");
+        return managerConfirms;
+    }
+    bool managerConfirms = true;
     void CloseInput(TCloseMode aMode, bool aShowForm, const std::string&) override
     {
         calls.push_back("close " + std::to_string(static_cast<int>(aMode)) + (aShowForm ? " shown" : " hidden"));

@@ -337,7 +337,7 @@ void TTerminalProgram::RunSaleScreen()
                                                      voidReceipt, printSide_, billNumbers_));
 
     TOrderTableScreen orderTables(env_, startup_.data, startup_.store, printSide_, ticketJobs_, dialogs_,
-                                  static_cast<TLoginLaunchers&>(*this), close, uploader, shutdown);
+                                  static_cast<TLoginLaunchers&>(*this), close, uploader, shutdown, voidScreen);
     TServerDiscountWorkArea discountWorkArea(startup_.data);
     TWaitBills waits(context_, startup_.store, dialogs_, heldBills_, discountWorkArea);
     TProgramWaitList waitList(env_, heldBills_, dialogs_);

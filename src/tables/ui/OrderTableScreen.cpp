@@ -4,8 +4,10 @@
 #include "store/MasterRecords.h"
 #include "store/MasterStore.h"
 #include "tables/OrderTableModel.h"
+#include "tables/OrderRestore.h"
 #include "tables/OrderSplit.h"
 #include "tables/ui/TfrmOrder.h"
+#include "tables/ui/TfrmOrderRestore.h"
 #include "tables/ui/TfrmOrderSplit.h"
 
 #include <memory>
@@ -15,7 +17,7 @@ namespace pos {
 TOrderTableScreen::TOrderTableScreen(TScreenEnv aEnv, TfrmData& aData, const TMasterStore& aStore,
                                      TPrintDevices& aDevices, TTicketJobList& aTickets, DialogService& aDialogs,
                                      TLoginLaunchers& aLogin, TCloseLauncher& aClose, TQueueUploader& aUploader,
-                                     TTerminalShutdown& aShutdown, QWidget* aParent)
+                                     TTerminalShutdown& aShutdown, TVoidScreen& aVoidScreen, QWidget* aParent)
     : env_(std::move(aEnv)),
       data_(aData),
       store_(aStore),
@@ -24,6 +26,7 @@ TOrderTableScreen::TOrderTableScreen(TScreenEnv aEnv, TfrmData& aData, const TMa
       close_(aClose),
       uploader_(aUploader),
       shutdown_(aShutdown),
+      voidScreen_(aVoidScreen),
       parent_(aParent),
       tables_(aData),
       bills_(aData, aDevices, aTickets, aDialogs)
@@ -34,10 +37,12 @@ TOrderTableLauncher::TOutcome TOrderTableScreen::ShowOrderTable()
 {
     TTerminalContext& ctx = data_.Context();
     const std::string& outlet = ctx.gsMasterUpjangCode;
-    const TOrderOutlet flags{store_.GetUpjangData(outlet, UpjangItem::OrderRestoreYN).asFlag(),
-                             store_.GetUpjangData(outlet, UpjangItem::CloseYN).asFlag(),
-                             store_.GetUpjangData(outlet, UpjangItem::OffLineYN).asFlag()};
-    TOrderTableModel model(ctx, flags, tables_, bills_, dialogs_, login_, close_, uploader_, shutdown_, *this);
+    const TOrderOutlet flags{
+        store_.GetUpjangData(outlet, UpjangItem::OrderRestoreYN).asFlag(),
+        store_.GetUpjangData(outlet, UpjangItem::CloseYN).asFlag(),
+        store_.GetUpjangData(outlet, UpjangItem::OffLineYN).asFlag(),
+        ctx.gbVessa || store_.GetUpjangData(outlet, UpjangItem::UpjangType).asText() != ctx.gsUpjangTypeFnB};
+    TOrderTableModel model(ctx, flags, tables_, bills_, dialogs_, login_, close_, uploader_, shutdown_, *this, *this);
     auto screen = std::make_unique<TfrmOrder>(env_, model, parent_);
     shown_ = screen.get();
     screen->exec();
@@ -51,6 +56,13 @@ bool TOrderTableScreen::OrderSplit(int aSource, int aTarget)
     TDbOrderSplit server(data_.Context(), data_);
     TOrderSplitModel model(server, dialogs_, aSource, aTarget);
     return ShowOrderSplit(env_, model, shown_ != nullptr ? static_cast<QWidget*>(shown_) : parent_);
+}
+
+bool TOrderTableScreen::OrderRestore(int aTableNo)
+{
+    TDbOrderRestore server(data_.Context(), data_);
+    TOrderRestoreModel model(server, voidScreen_, dialogs_, aTableNo);
+    return ShowOrderRestore(env_, model, shown_ != nullptr ? static_cast<QWidget*>(shown_) : parent_);
 }
 
 void TOrderTableScreen::CloseWhenOffLine()

@@ -21,13 +21,14 @@ class TMasterStore;
 class TPrintDevices;
 class TQueueUploader;
 class TTicketJobList;
+class TVoidScreen;
 
-class TOrderTableScreen final : public TOrderTableLauncher, public TOrderSplitLauncher {
+class TOrderTableScreen final : public TOrderTableLauncher, public TOrderSplitLauncher, public TOrderRestoreLauncher {
 public:
     TOrderTableScreen(TScreenEnv aEnv, TfrmData& aData, const TMasterStore& aStore, TPrintDevices& aDevices,
                       TTicketJobList& aTickets, DialogService& aDialogs, TLoginLaunchers& aLogin,
                       TCloseLauncher& aClose, TQueueUploader& aUploader, TTerminalShutdown& aShutdown,
-                      QWidget* aParent = nullptr);
+                      TVoidScreen& aVoidScreen, QWidget* aParent = nullptr);
 
     TOutcome ShowOrderTable() override;
     // The off-line switch's CloseOrderTable: the screen, when it is shown,
@@ -35,6 +36,9 @@ public:
     void CloseWhenOffLine();
     // The split screen over the terminal's connection, on top of the table screen.
     bool OrderSplit(int aSource, int aTarget) override;
+    // The restore screen, its void through the void screen, on top of the
+    // table screen.
+    bool OrderRestore(int aTableNo) override;
 
 private:
     TScreenEnv env_;
@@ -45,6 +49,7 @@ private:
     TCloseLauncher& close_;
     TQueueUploader& uploader_;
     TTerminalShutdown& shutdown_;
+    TVoidScreen& voidScreen_;
     QWidget* parent_;
     TDbOrderTables tables_;
     TDeviceOrderBillPrinter bills_;

@@ -50,7 +50,7 @@ protected:
     ScriptedDialogService dialogs;
     FakeLaunchers launchers;
     TScreenEnv env;
-    TOrderTableModel model{ctx, {}, tables, bills, dialogs, launchers, launchers, launchers, launchers, launchers};
+    TOrderTableModel model{ctx, {}, tables, bills, dialogs, launchers, launchers, launchers, launchers, launchers, launchers};
 };
 
 TEST_F(OrderScreenTest, TouchingATileChoosesItsTable)
