@@ -33,6 +33,7 @@
 
 #include "payment/approval/LeftoverApprovals.h"
 #include "payment/modify/PayModifier.h"
+#include "payment/voiding/StoredCancellations.h"
 
 #include <filesystem>
 #include <mutex>
@@ -117,21 +118,18 @@ public:
     std::vector<std::string> CompletePending();
 
 private:
-    struct TOldCard;
-    struct TOldReceipt;
     std::vector<std::string> key(const TModifyBill& aBill) const;
+    const TVoidPayment* oldTender(const TModifyBill& aBill) const;
     bool oldCancellationSent(const TModifyBill& aBill) const;
-    std::int64_t recheckOldAccount(const TModifyBill& aBill);
+    std::int64_t recheckOldAccount(const TVoidPayment& aOld);
     bool lockAndCheck(const TModifyBill& aBill, TDbWork& aWork, TModifyResult& aResult);
     bool exec(const char* aKey, const std::vector<std::string>& aParams, TDbWork& aWork);
     bool markOldPayment(const TModifyBill& aBill, const std::string& aRemarks, TDbWork& aWork);
     bool reverseOldAccountRows(const TModifyBill& aBill, const TVoidPayment& aOld, TDbWork& aWork,
                                TModifyResult& aResult);
     bool writeNewPayment(const TModifyBill& aBill, const TPayLines& aNew, TModifyResult& aResult);
-    std::optional<std::vector<TOldCard>> readOldCards(const TModifyBill& aBill, TDbWork& aWork);
-    std::optional<std::vector<TOldReceipt>> readOldReceipts(const TModifyBill& aBill, TDbWork& aWork);
-    bool cancelOldCard(const TModifyBill& aBill, const TOldCard& aCard, TDbWork& aWork, TModifyResult& aResult);
-    bool cancelOldReceipt(const TModifyBill& aBill, const TOldReceipt& aReceipt, TDbWork& aWork,
+    bool cancelOldCard(const TModifyBill& aBill, const TStoredCard& aCard, TDbWork& aWork, TModifyResult& aResult);
+    bool cancelOldReceipt(const TModifyBill& aBill, const TStoredReceipt& aReceipt, TDbWork& aWork,
                           TModifyResult& aResult);
     void settleJournal(const TModifyBill& aBill, const TPayLines& aNew);
 
