@@ -156,6 +156,29 @@ TEST_F(ModifyTest, APrepaidCreditIsBookedBackOnceByTheServer)
     EXPECT_EQ(counted(), "20000");
 }
 
+// A group bill owes its group every payment row: the old rows' account
+// rows take the modified mark with them, and the new payment gets its own
+// under the bill's event and group, as read with the bill.
+TEST_F(ModifyTest, AGroupBillsAccountFollowsItsPayment)
+{
+    TPayLines old = offering(ctx);
+    old.cash.push_back(cashLine(20000));
+    old.received = Currency(20000);
+    const std::string billNo = settleWith(old);
+    db.query("INSERT INTO event_account (event_no, sale_date, upjang_code, pos_no, bill_no, pay_yn, pay_code, pay_seq, "
+             "group_no, amt, emp_no, ip) VALUES ('E2026-12', '20261209', '3101', '01', '" + billNo +
+             "', 'Y', '110', 1, 'G-17', 20000, '1001', '10.0.0.7')");
+    const TModifyBill bill = readForModify(billNo);
+    EXPECT_EQ(bill.eventNo, "E2026-12");
+    EXPECT_EQ(bill.eventMemberNo, "G-17");
+    TPayLines now = offering(ctx);
+    now.card.push_back(approveFor(BillNumberOf(billNo), kCard, 20000));
+    ASSERT_EQ(modifier.Run(bill, paying(now)).outcome, TModifyOutcome::Modified);
+    EXPECT_EQ(db.query("SELECT string_agg(pay_yn || ' ' || pay_code || ' ' || event_no || ' ' || group_no || ' ' || "
+                       "amt::bigint, ', ' ORDER BY pay_yn, pay_code) FROM event_account"),
+              "N 110 E2026-12 G-17 20000, Y 120 E2026-12 G-17 20000");
+}
+
 // The bill checks, each with its own message: a bill voided or modified
 // before, another cashier's (or none), one paid with two tenders, one sold
 // at 0, a return. A cash bill with change is one tender (two rows) whose
