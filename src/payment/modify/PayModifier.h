@@ -41,6 +41,11 @@ struct TModifyResult {
     std::string message;                 // for the cashier (empty when modified)
     std::vector<std::string> forPerson;  // approvals and receipts left standing
     std::int64_t selectKind = 0;         // a new account tender refused again: the screen selects it
+    // Not stored, and the old tender's cancellation has gone out: the
+    // modification can only be completed (running it again reuses the
+    // cancellation; the next start completes it). The new approvals must
+    // not be cancelled.
+    bool unfinished = false;
 };
 
 class TPayModifier {

@@ -10,45 +10,21 @@
 #include "payment/approval/ApprovalChannels.h"
 #include "payment/approval/ApprovalJournal.h"
 #include "payment/CardApprovals.h"
+#include "payment/voiding/StoredCancellations.h"
 #include "payment/voiding/VoidChoice.h"
 #include "sales/recording/SignImages.h"
 #include "lookups/Lookups.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace pos {
 namespace {
 
 constexpr const char* kEasyCheck = "이지체크";
-// The tax service's answer to the cancellation of a receipt it does not
-// hold standing (never issued, or cancelled already).
-constexpr const char* kCodeNoStandingReceipt = "7003";
 
-std::int64_t wholeWon(Currency aAmount) { return aAmount.abs().truncWon(); }
-
-std::int64_t billNumber(const std::string& aBillNo)
-{
-    std::int64_t n = 0;
-    std::from_chars(aBillNo.data(), aBillNo.data() + aBillNo.size(), n);
-    return n;
-}
+std::int64_t billNumber(const std::string& aBillNo) { return BillNumberOf(aBillNo); }
 
 }  // namespace
-
-struct TVoidEngine::TCardToCancel {
-    int cardSeq = 0;
-    std::string agreeNo, cardData, halbu;
-    Currency amount;
-};
-
-struct TVoidEngine::TReceiptToCancel {
-    int cashSeq = 0;
-    bool individual = true;
-    std::string identity;
-    Currency amount;
-    std::string agreeNo;
-};
 
 Currency TStoredVoidBill::LinesTotal() const
 {
@@ -116,16 +92,12 @@ std::optional<TStoredVoidBill> TVoidEngine::Read(const std::string& aPosNo, cons
     for (; !lines.Eof(); lines.Next())
         bill.lines.push_back({static_cast<int>(lines.AsInteger(0)), lines.AsCurrency(1), lines.AsCurrency(1)});
 
-    TDbQuery pays(data_);
-    pays.SetSQL("ICI020-ReadVoidPayData");
-    for (int i = 0; i < 4; ++i) pays.SetParam(i, key(bill)[static_cast<std::size_t>(i)]);
-    if (!pays.Open()) return failed(read, pays);
-    for (; !pays.Eof(); pays.Next()) {
-        bill.payments.push_back({pays.AsString(0), static_cast<int>(pays.AsInteger(4)), pays.AsCurrency(1),
-                                 pays.AsString(2), pays.AsString(3), pays.AsString(5), pays.AsString(6),
-                                 pays.AsString(7), pays.AsString(8), pays.AsString(9), pays.AsString(10),
-                                 pays.AsString(11)});
+    std::optional<std::vector<TVoidPayment>> payments = ReadStoredPayments(data_, key(bill), read);
+    if (!payments) {
+        aMessage = kMsgVoidReadFailed;
+        return std::nullopt;
     }
+    bill.payments = std::move(*payments);
     // Chosen lines that are voided already, or a bill with nothing left.
     if (bill.lines.empty() || (!aSeqs.empty() && bill.lines.size() != aSeqs.size())) {
         aMessage = aBillNo + "번 전표는 VOID 할 내용이 없거나 이미 VOID(전체 또는 부분) 되었습니다.";
@@ -326,218 +298,55 @@ bool TVoidEngine::moveVoidedTotal(const TStoredVoidBill& aBill, TDbWork& aWork)
     return exec("ICI020-ExecVoid-5", p, aWork);
 }
 
-std::optional<std::vector<TVoidEngine::TCardToCancel>> TVoidEngine::readCards(const TStoredVoidBill& aBill,
-                                                                              TDbWork& aWork)
+TBillKey TVoidEngine::billKey(const TStoredVoidBill& aBill) const
 {
-    TDbQuery cards(data_);
-    cards.SetSQL("ICI020-ReadVoidCards");
-    for (int i = 0; i < 4; ++i) cards.SetParam(i, key(aBill)[static_cast<std::size_t>(i)]);
-    if (!cards.Open()) {
-        aWork.Fail(cards.Error());
-        return std::nullopt;
-    }
-    std::vector<TCardToCancel> found;
-    for (; !cards.Eof(); cards.Next()) {
-        found.push_back({static_cast<int>(cards.AsInteger(0)), cards.AsString(1), cards.AsString(2),
-                         cards.AsString(3), cards.AsCurrency(4)});
-    }
-    return found;
+    return {aBill.saleDate, aBill.upjangCode, aBill.posNo, billNumber(aBill.billNo)};
 }
 
-std::optional<std::vector<TVoidEngine::TReceiptToCancel>> TVoidEngine::readReceipts(const TStoredVoidBill& aBill,
-                                                                                    TDbWork& aWork)
-{
-    TDbQuery receipts(data_);
-    receipts.SetSQL("ICI020-ReadVoidCashReceipts");
-    for (int i = 0; i < 4; ++i) receipts.SetParam(i, key(aBill)[static_cast<std::size_t>(i)]);
-    if (!receipts.Open()) {
-        aWork.Fail(receipts.Error());
-        return std::nullopt;
-    }
-    std::vector<TReceiptToCancel> found;
-    for (; !receipts.Eof(); receipts.Next()) {
-        found.push_back({static_cast<int>(receipts.AsInteger(0)), receipts.AsString(1) != "N", receipts.AsString(2),
-                         receipts.AsCurrency(3), receipts.AsString(4)});
-    }
-    return found;
-}
-
-// This void's own cancellations of a receipt, from earlier attempts that
-// did not commit: answered (Done) or sent without an answer.
-std::vector<TJournalEntry> TVoidEngine::journalledReceipt(const TStoredVoidBill& aBill,
-                                                          const TReceiptToCancel& aReceipt) const
-{
-    const TBillKey bill{aBill.saleDate, aBill.upjangCode, aBill.posNo, billNumber(aBill.billNo)};
-    const std::string identity = GetCreditCardNo(aReceipt.identity);
-    std::vector<TJournalEntry> found;
-    for (const TJournalEntry& e : journal_.Entries())
-        if (e.VoidOfBill && e.Kind == TJournalKind::Cash && e.Bill == bill && e.Identity == identity &&
-            e.Amount == wholeWon(aReceipt.amount))
-            found.push_back(e);
-    return found;
-}
-
-// A receipt cancellation is asked for until it is answered, or until the
-// cashier gives up: the void then goes on and the receipt is listed for a
-// person, since the cash is handed back whether the tax service hears of it
-// now or later. The service knows no standing receipt once it is cancelled:
-// after a cancellation of this void that went out unanswered, "no such
-// receipt" is that cancellation.
-bool TVoidEngine::cancelReceipt(const TStoredVoidBill& aBill, const TReceiptToCancel& aReceipt, TDbWork& aWork,
+// A receipt that keeps failing has a way out: the cash is handed back
+// whether the tax service hears of it now or later, so the void goes on and
+// the receipt is listed for a person.
+bool TVoidEngine::cancelReceipt(const TStoredVoidBill& aBill, const TStoredReceipt& aReceipt, TDbWork& aWork,
                                 TVoidResult& aResult)
 {
-    std::string agreeNo, agreeDate;
-    std::vector<TJournalEntry> unanswered;
-    for (const TJournalEntry& e : journalledReceipt(aBill, aReceipt)) {
-        if (e.State != TJournalState::Done) {
-            unanswered.push_back(e);
-        } else if (agreeNo.empty()) {
-            agreeNo = e.AgreeNo;
-            agreeDate = e.AgreeDate;
-        }
-    }
-    if (agreeNo.empty()) {
-        TCashApprovalRequest r;
-        r.Approve = false;
-        r.VoidOfBill = true;
-        r.SaleDate = aBill.saleDate;
-        r.UpjangCode = aBill.upjangCode;
-        r.PosNo = aBill.posNo;
-        r.BillNo = billNumber(aBill.billNo);
-        r.Individual = aReceipt.individual;
-        r.Identity = aReceipt.identity;
-        r.Amount = wholeWon(aReceipt.amount);
-        r.TerminalID = terminalId_;
-        const TVoidCashReceipt shown{aReceipt.cashSeq, aReceipt.agreeNo, MaskForLog(aReceipt.identity), aReceipt.amount};
-        for (;;) {
-            const TCashApprovalResult answer = channels_.ApproveCash(r);
-            if (answer.Outcome == TCardOutcome::Approved) {
-                // Cancelled now, so none of the unanswered attempts was.
-                for (const TJournalEntry& e : unanswered) journal_.Remove(e.Id);
-                agreeNo = answer.AgreeNo;
-                agreeDate = answer.AgreeDate;
-                break;
-            }
-            if (!unanswered.empty() && (answer.ErrCode == kCodeNoStandingReceipt ||
-                                        answer.ErrCode == kCodeAlreadyCancelled)) {
-                // One attempt went through: kept as this void's until it is stored.
-                TJournalEntry done = unanswered.back();
-                unanswered.pop_back();
-                for (const TJournalEntry& e : unanswered) journal_.Remove(e.Id);
-                done.State = TJournalState::Done;
-                done.AgreeNo = aReceipt.agreeNo;
-                journal_.Replace(done);
-                agreeNo = aReceipt.agreeNo;
-                break;
-            }
-            if (answer.JournalId != 0)
-                for (const TJournalEntry& e : journal_.Entries())
-                    if (e.Id == answer.JournalId) unanswered.push_back(e);
-            if (questions_.RetryCashReceiptCancel(shown, answer.ErrCode, answer.Message)) continue;
-            aResult.forPerson.push_back("현금영수증 " + shown.maskedIdentity + " 승인 " + aReceipt.agreeNo + " " +
-                                        FormatThousands(aReceipt.amount) + "원 (취소 안 됨 " + answer.ErrCode + ")");
-            return true;
-        }
+    const TStoredReceiptCancel cancel =
+        CancelStoredReceipt(channels_, journal_, questions_, billKey(aBill), aReceipt, terminalId_);
+    if (!cancel.cancelled) {
+        aResult.forPerson.push_back("현금영수증 " + MaskForLog(aReceipt.identity) + " 승인 " + aReceipt.agreeNo + " " +
+                                    FormatThousands(aReceipt.amount) + "원 (취소 안 됨 " + cancel.errCode + ")");
+        return true;
     }
     std::vector<std::string> row = key(aBill);
     row.insert(row.end(), {"*", std::to_string(aReceipt.cashSeq), "*", aReceipt.individual ? "Y" : "N",
-                           aReceipt.identity, "", (-aReceipt.amount).toText(), agreeNo, agreeDate, cashier(aBill),
-                           ctx_.gsIP});
+                           aReceipt.identity, "", (-aReceipt.amount).toText(), cancel.agreeNo, cancel.agreeDate,
+                           cashier(aBill), ctx_.gsIP});
     return exec("ICI010-SavePayData-Cash-1", row, aWork);
 }
 
-// This void's own cancellation of an approval, kept in the journal from an
-// earlier attempt that did not commit.
-std::optional<TJournalEntry> TVoidEngine::journalled(const TStoredVoidBill& aBill, const std::string& aAgreeNo) const
-{
-    const TBillKey bill{aBill.saleDate, aBill.upjangCode, aBill.posNo, billNumber(aBill.billNo)};
-    for (const TJournalEntry& e : journal_.Entries())
-        if (e.VoidOfBill && e.Kind == TJournalKind::Card && e.Bill == bill && e.OrgAgreeNo == aAgreeNo) return e;
-    return std::nullopt;
-}
-
-bool TVoidEngine::cancelCard(const TStoredVoidBill& aBill, const TVoidPayment& aPayment, const TCardToCancel& aCard,
+bool TVoidEngine::cancelCard(const TStoredVoidBill& aBill, const TVoidPayment& aPayment, const TStoredCard& aCard,
                              TDbWork& aWork, TVoidResult& aResult)
 {
     const std::string cardNo = aCard.cardData.substr(0, aCard.cardData.find('='));
-    std::optional<TJournalEntry> earlier = journalled(aBill, aCard.agreeNo);
-    std::string agreeNo, agreeDate, compCode, compName, issueCode, issueName, joinNo;
-    if (earlier && earlier->State == TJournalState::Done) {
-        // Cancelled by this void before its rows could be stored: not again.
-        agreeNo = earlier->AgreeNo;
-        agreeDate = earlier->AgreeDate;
-    } else {
-        TCardApprovalRequest r;
-        r.Approve = false;
-        r.VoidOfBill = true;
-        r.Today = ctx_.gsToday;
-        r.SaleDate = aBill.saleDate;
-        r.UpjangCode = aBill.upjangCode;
-        r.PosNo = aBill.posNo;
-        r.BillNo = billNumber(aBill.billNo);
-        r.CardData = aCard.cardData;
-        r.KeyIn = true;
-        r.Amount = wholeWon(aCard.amount);
-        r.HalbuMonth = std::atoll(aCard.halbu.c_str());
-        r.OrgAgreeNo = aCard.agreeNo;
-        r.TerminalID = terminalId_;
-        const TCardApprovalResult answer = channels_.ApproveCard(r);
-        // "Already cancelled" is this void's own cancellation only when an
-        // earlier attempt of it went out without a proper answer.
-        const bool ownEarlier = earlier && answer.ErrCode == kCodeAlreadyCancelled;
-        if (answer.Outcome == TCardOutcome::Approved) {
-            agreeNo = answer.AgreeNo;
-            agreeDate = answer.AgreeDate;
-            compCode = answer.CompCode;
-            compName = answer.CompName;
-            issueCode = answer.IssueCode;
-            issueName = answer.IssueName;
-            joinNo = answer.JoinNo;
-        } else if (ownEarlier) {
-            TJournalEntry done = *earlier;
-            done.State = TJournalState::Done;
-            done.AgreeNo = aCard.agreeNo;
-            journal_.Replace(done);
-            agreeNo = aCard.agreeNo;
-        } else if (answer.Outcome == TCardOutcome::Refused &&
-                   questions_.RefundFailedCardAsCash({aCard.cardSeq, aCard.agreeNo, MaskForLog(cardNo), aCard.amount},
-                                                     answer.ErrCode, answer.Message)) {
+    const TStoredCardCancel cancel = CancelStoredCard(channels_, journal_, billKey(aBill), ctx_.gsToday, aCard, terminalId_);
+    if (!cancel.cancelled) {
+        if (cancel.refused &&
+            questions_.RefundFailedCardAsCash({aCard.cardSeq, aCard.agreeNo, MaskForLog(cardNo), aCard.amount},
+                                              cancel.errCode, cancel.message)) {
             // The card stays charged: its amount leaves the drawer as a
             // recorded cash refund, and the approval is listed for a person.
             aResult.forPerson.push_back("카드 " + MaskForLog(cardNo) + " 승인 " + aCard.agreeNo + " " +
-                                        FormatThousands(aCard.amount) + "원 (취소 안 됨 " + answer.ErrCode + ")");
+                                        FormatThousands(aCard.amount) + "원 (취소 안 됨 " + cancel.errCode + ")");
             return writePayment(aBill, std::to_string(ctx_.giPayCash), aCard.amount, {}, {},
                                 "카드취소 실패 " + aCard.agreeNo, aWork);
-        } else {
-            aResult = {TVoidOutcome::Refused,
-                       "카드 승인 에러 :\r" + answer.Message + "(" + answer.ErrCode + ")\r" + kMsgVoidFailed,
-                       aResult.forPerson};
-            return false;
         }
-    }
-
-    TDbQuery row(data_);
-    row.SetSQL("ICI020-ExecVoid-Card");
-    for (int i = 0; i < 4; ++i) row.SetParam(i, key(aBill)[static_cast<std::size_t>(i)]);
-    row.SetParam(4, std::to_string(aCard.cardSeq));
-    row.SetParam(5, aCard.amount);
-    row.SetParam(6, aCard.cardData);
-    row.SetParam(7, aCard.halbu);
-    row.SetParam(8, agreeNo);
-    row.SetParam(9, aCard.agreeNo);
-    row.SetParam(10, compCode);
-    row.SetParam(11, compName);
-    row.SetParam(12, issueCode);
-    row.SetParam(13, issueName);
-    row.SetParam(14, joinNo);
-    row.SetParam(15, agreeDate);
-    row.SetParam(16, cashier(aBill));
-    row.SetParam(17, ctx_.gsIP);
-    if (!row.ExecSQL()) {
-        aWork.Fail(row.Error());
+        aResult = {TVoidOutcome::Refused,
+                   "카드 승인 에러 :\r" + cancel.message + "(" + cancel.errCode + ")\r" + kMsgVoidFailed,
+                   aResult.forPerson};
         return false;
     }
-    return writePayment(aBill, aPayment.payCode, aPayment.amount, agreeNo, MaskForLog(cardNo), {}, aWork);
+    if (!exec("ICI020-ExecVoid-Card", CancellationCardRow(key(aBill), aCard, cancel, cashier(aBill), ctx_.gsIP), aWork))
+        return false;
+    return writePayment(aBill, aPayment.payCode, aPayment.amount, cancel.agreeNo, MaskForLog(cardNo), {}, aWork);
 }
 
 TVoidResult TVoidEngine::Run(const TStoredVoidBill& aBill, const TVoidPlan& aPlan, const std::string& aRemarks)
@@ -588,22 +397,22 @@ TVoidResult TVoidEngine::Run(const TStoredVoidBill& aBill, const TVoidPlan& aPla
     // written as it comes. A failing statement from here on leaves the void
     // not stored; a refusal says so itself.
     result.outcome = TVoidOutcome::NotStored;
-    const std::optional<std::vector<TReceiptToCancel>> receipts = readReceipts(aBill, work);
+    const std::optional<std::vector<TStoredReceipt>> receipts = ReadStoredReceipts(data_, key(aBill), work);
     if (!receipts) return failed({TVoidOutcome::NotStored, {}, {}});
     const std::string cashCode = std::to_string(ctx_.giPayCash);
-    for (const TReceiptToCancel& receipt : *receipts) {
+    for (const TStoredReceipt& receipt : *receipts) {
         const bool givenBack = std::any_of(aPlan.payments.begin(), aPlan.payments.end(), [&](std::size_t i) {
             const TVoidPayment& p = aBill.payments[i];
             return p.payCode == cashCode && p.seq == receipt.cashSeq && !p.detail1.empty();
         });
         if (givenBack && !cancelReceipt(aBill, receipt, work, result)) return failed(result);
     }
-    const std::optional<std::vector<TCardToCancel>> cards = readCards(aBill, work);
+    const std::optional<std::vector<TStoredCard>> cards = ReadStoredCards(data_, key(aBill), work);
     if (!cards) return failed({TVoidOutcome::NotStored, {}, {}});
     for (const std::size_t i : aPlan.payments) {
         const TVoidPayment& p = aBill.payments[i];
         if (!isCard(p)) continue;
-        const auto card = std::find_if(cards->begin(), cards->end(), [&](const TCardToCancel& c) {
+        const auto card = std::find_if(cards->begin(), cards->end(), [&](const TStoredCard& c) {
             return c.cardSeq == p.seq;
         });
         if (card == cards->end()) {
@@ -631,7 +440,7 @@ TVoidResult TVoidEngine::Run(const TStoredVoidBill& aBill, const TVoidPlan& aPla
     question.params.push_back(SeqArray(aBill.lines));
     switch (CommitUnit(data_, work, question)) {
     case TCommitOutcome::Committed:
-        settleJournal(aBill);
+        SettleStoredCancellations(journal_, billKey(aBill));
         // The sign pad's images of the bill's cancellations are no use once
         // the void is stored, and of use to nobody before.
         DeleteSignImages(ctx_, aBill.posNo, billNumber(aBill.billNo));
@@ -643,14 +452,6 @@ TVoidResult TVoidEngine::Run(const TStoredVoidBill& aBill, const TVoidPlan& aPla
     case TCommitOutcome::Unknown: break;
     }
     return {TVoidOutcome::Unknown, kMsgVoidUnknown, result.forPerson};
-}
-
-// The stored void holds its cancellations: their journal entries go.
-void TVoidEngine::settleJournal(const TStoredVoidBill& aBill)
-{
-    const TBillKey bill{aBill.saleDate, aBill.upjangCode, aBill.posNo, billNumber(aBill.billNo)};
-    for (const TJournalEntry& e : journal_.Entries())
-        if (e.VoidOfBill && e.Bill == bill && e.State == TJournalState::Done) journal_.Remove(e.Id);
 }
 
 }  // namespace pos

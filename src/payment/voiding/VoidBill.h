@@ -35,6 +35,8 @@
 
 #include "core/Currency.h"
 #include "db/CommitOutcome.h"
+#include "payment/approval/ApprovalJournal.h"
+#include "payment/voiding/StoredCancellations.h"
 
 #include <optional>
 #include <string>
@@ -46,7 +48,6 @@ struct TTerminalContext;
 class TfrmData;
 class TApprovalChannels;
 class TApprovalJournal;
-struct TJournalEntry;
 class TLookups;
 struct TVoidChoice;
 
@@ -171,9 +172,8 @@ public:
     TVoidResult Run(const TStoredVoidBill& aBill, const TVoidPlan& aPlan, const std::string& aRemarks = {});
 
 private:
-    struct TCardToCancel;
-    struct TReceiptToCancel;
     std::vector<std::string> key(const TStoredVoidBill& aBill) const;
+    TBillKey billKey(const TStoredVoidBill& aBill) const;
     std::int64_t recheckAccounts(const TStoredVoidBill& aBill, const TVoidPlan& aPlan);
     bool writeCorrections(const TStoredVoidBill& aBill, TDbWork& aWork);
     bool writeAccountRows(const TStoredVoidBill& aBill, const TVoidPayment& aPayment, TDbWork& aWork,
@@ -183,15 +183,10 @@ private:
     bool writePayment(const TStoredVoidBill& aBill, const std::string& aPayCode, Currency aAmount,
                       const std::string& aDetail1, const std::string& aDetail2, const std::string& aRemarks,
                       TDbWork& aWork);
-    bool cancelCard(const TStoredVoidBill& aBill, const TVoidPayment& aPayment, const TCardToCancel& aCard,
+    bool cancelCard(const TStoredVoidBill& aBill, const TVoidPayment& aPayment, const TStoredCard& aCard,
                     TDbWork& aWork, TVoidResult& aResult);
-    std::optional<std::vector<TCardToCancel>> readCards(const TStoredVoidBill& aBill, TDbWork& aWork);
-    std::optional<std::vector<TReceiptToCancel>> readReceipts(const TStoredVoidBill& aBill, TDbWork& aWork);
-    bool cancelReceipt(const TStoredVoidBill& aBill, const TReceiptToCancel& aReceipt, TDbWork& aWork,
+    bool cancelReceipt(const TStoredVoidBill& aBill, const TStoredReceipt& aReceipt, TDbWork& aWork,
                        TVoidResult& aResult);
-    std::vector<TJournalEntry> journalledReceipt(const TStoredVoidBill& aBill, const TReceiptToCancel& aReceipt) const;
-    std::optional<TJournalEntry> journalled(const TStoredVoidBill& aBill, const std::string& aAgreeNo) const;
-    void settleJournal(const TStoredVoidBill& aBill);
     std::string cashier(const TStoredVoidBill& aBill) const;
     bool otherPos(const TStoredVoidBill& aBill) const;
     bool moveVoidedTotal(const TStoredVoidBill& aBill, TDbWork& aWork);

@@ -38,18 +38,6 @@ std::string digits(const std::string& aText)
 
 std::string text(Currency aValue) { return aValue.toText(); }
 
-// The bill's identity and the cashier, as the tender statements begin.
-std::vector<std::string> head(const TTerminalContext& aCtx, std::size_t aCount)
-{
-    std::vector<std::string> p(aCount, std::string());
-    p[0] = aCtx.gsToday;
-    p[1] = aCtx.gsMasterUpjangCode;
-    p[2] = aCtx.gsMasterPosNo;
-    p[3] = aCtx.gsBillNo;
-    p[4] = "Y";
-    return p;
-}
-
 bool sameCard(const TPayCardList& a, const TPayCardList& b)
 {
     return a.CardNo == b.CardNo && digits(a.VaildThru) == digits(b.VaildThru) && a.AgreeNo == b.AgreeNo &&
@@ -79,12 +67,72 @@ TPayRecording::TPayRecording(TTerminalContext& aContext, const TMasterStore& aSt
                              std::function<void()> aDuplicateBillNo)
     : ctx_(aContext),
       store_(aStore),
-      bill_(aBill),
+      bill_(&aBill),
       data_(aData),
       lookups_(aLookups),
       dialogs_(aDialogs),
       duplicateBillNo_(std::move(aDuplicateBillNo))
 {
+}
+
+TPayRecording::TPayRecording(TTerminalContext& aContext, const TMasterStore& aStore, TfrmData& aData,
+                             TLookups& aLookups, DialogService& aDialogs, TStoredPayBill aBill)
+    : ctx_(aContext),
+      store_(aStore),
+      bill_(nullptr),
+      stored_(std::move(aBill)),
+      data_(aData),
+      lookups_(aLookups),
+      dialogs_(aDialogs)
+{
+}
+
+std::string TPayRecording::rowDate() const { return stored_ ? stored_->saleDate : ctx_.gsToday; }
+std::string TPayRecording::rowBillNo() const { return stored_ ? stored_->billNo : ctx_.gsBillNo; }
+
+std::vector<std::string> TPayRecording::head(std::size_t aCount) const
+{
+    std::vector<std::string> p(aCount, std::string());
+    p[0] = rowDate();
+    p[1] = stored_ ? stored_->upjangCode : ctx_.gsMasterUpjangCode;
+    p[2] = stored_ ? stored_->posNo : ctx_.gsMasterPosNo;
+    p[3] = rowBillNo();
+    p[4] = "Y";
+    return p;
+}
+
+std::string TPayRecording::lineSeq(std::int64_t aTenderCode, std::size_t aIndex) const
+{
+    std::int64_t last = 0;
+    if (stored_) {
+        const auto found = stored_->lastSeq.find(aTenderCode);
+        if (found != stored_->lastSeq.end()) last = found->second;
+    }
+    return std::to_string(last + static_cast<std::int64_t>(aIndex) + 1);
+}
+
+std::vector<std::string> TPayRecording::payRow(std::int64_t aTenderCode, const std::string& aSeq, Currency aAmount) const
+{
+    if (!stored_) return TSaleRowsBuilder(ctx_, store_, *bill_).PayRowParams(aTenderCode, aSeq, aAmount);
+    std::vector<std::string> p = head(8);
+    p[5] = std::to_string(aTenderCode);
+    p[6] = aSeq;
+    p[7] = text(aAmount);
+    p.resize(18);  // the tender details P8 .. P17: empty
+    p.push_back(ctx_.gsCashier);
+    p.push_back(ctx_.gsIP);
+    return p;
+}
+
+std::vector<TStoredRow> TPayRecording::eventRow(std::int64_t aTenderCode, const std::string& aSeq,
+                                                Currency aAmount) const
+{
+    if (!stored_) return TSaleRowsBuilder(ctx_, store_, *bill_).EventPayRow(aTenderCode, aSeq, aAmount);
+    if (stored_->eventNo.empty()) return {};
+    std::vector<std::string> p{stored_->eventNo, stored_->saleDate, stored_->upjangCode, stored_->posNo,
+                               stored_->billNo,  "Y",               std::to_string(aTenderCode), aSeq,
+                               stored_->groupNo, text(aAmount),     ctx_.gsCashier,     ctx_.gsIP};
+    return {{kKeySavePayEvent, std::move(p), TOffLineQueue::PayEvent}};
 }
 
 void TPayRecording::Clear()
@@ -101,8 +149,10 @@ void TPayRecording::readSignImages()
     for (std::size_t i = 0; i < lines_.card.size(); ++i) {
         TPayCardList& line = lines_.card[i];
         std::string problem;
+        const std::filesystem::path path = stored_ ? SignImagePath(ctx_, stored_->posNo, std::atoll(stored_->billNo.c_str()), line)
+                                                   : SignImagePath(ctx_, line);
         const std::optional<std::string> image =
-            CardLineStored(lines_.card, i) ? ReadSignImage(SignImagePath(ctx_, line), problem) : std::nullopt;
+            (stored_ || CardLineStored(lines_.card, i)) ? ReadSignImage(path, problem) : std::nullopt;
         if (!problem.empty()) WriteLogFile(ctx_, kKeySign, problem + "; the slip asks for a signature");
         if (image) signImages_[i] = ByteaText(*image);
         line.SignYN = image.has_value();
@@ -162,7 +212,7 @@ TPaySaveResult TPayRecording::SavePayData(const TPayLines& aLines)
     TPaySaveResult result;
     const TUpjangData* own = store_.glUpjangData.empty() ? nullptr : &store_.glUpjangData.front();
     if (ctx_.gbOffLine) {
-        if (own == nullptr || !own->OffLineYN) return result;  // this outlet does not sell off line
+        if (stored_ || own == nullptr || !own->OffLineYN) return result;  // this outlet does not sell off line
     } else if ((result.selectKind = recheckAccounts(aLines)) != 0) {
         return result;
     }
@@ -185,18 +235,17 @@ TPaySaveResult TPayRecording::SavePayData(const TPayLines& aLines)
 TBillRows TPayRecording::buildRows(const TPayLines& aLines, bool aOffLine, std::int64_t aCardBase,
                                    const std::vector<std::int64_t>& aRoomSeqs) const
 {
-    const TSaleRowsBuilder sale(ctx_, store_, bill_);
     TBillRows rows;
     const auto pay = [&](std::int64_t aCode, const std::string& aSeq, Currency aAmount,
                          const std::function<void(std::vector<std::string>&)>& aDetail) {
-        std::vector<std::string> p = sale.PayRowParams(aCode, aSeq, aAmount);
+        std::vector<std::string> p = payRow(aCode, aSeq, aAmount);
         aDetail(p);
         rows.push_back({kKeySavePay, std::move(p), TOffLineQueue::Pay});
-        for (TStoredRow& e : sale.EventPayRow(aCode, aSeq, aAmount)) rows.push_back(std::move(e));
+        for (TStoredRow& e : eventRow(aCode, aSeq, aAmount)) rows.push_back(std::move(e));
     };
     const auto cardRows = [&](const std::vector<TPayCardList>& aList, bool aEasyCheck, std::int64_t aBase) {
         for (std::size_t i = 0; i < aList.size(); ++i) {
-            if (!CardLineStored(aList, i)) continue;
+            if (!stored_ && !CardLineStored(aList, i)) continue;
             const TPayCardList& c = aList[i];
             const std::string seq = std::to_string(aBase + static_cast<std::int64_t>(i) + 1);
             pay(ctx_.giPayCard, seq, c.Amt, [&](std::vector<std::string>& p) {
@@ -204,7 +253,7 @@ TBillRows TPayRecording::buildRows(const TPayLines& aLines, bool aOffLine, std::
                 p[9] = StoredCardNo(c.CardNo);  // whole only in the card approval row
                 if (aOffLine) p[17] = "Off Line";
             });
-            std::vector<std::string> a = head(ctx_, 23);
+            std::vector<std::string> a = head(23);
             a[5] = seq;
             a[6] = c.OldAgreeNo.empty() ? "Y" : "N";
             a[7] = text(c.Amt);
@@ -225,7 +274,7 @@ TBillRows TPayRecording::buildRows(const TPayLines& aLines, bool aOffLine, std::
             a[22] = ctx_.gsIP;
             rows.push_back({kKeyCard, std::move(a), TOffLineQueue::Card});
             if (aOffLine || aEasyCheck || i >= signImages_.size() || signImages_[i].empty()) continue;
-            std::vector<std::string> s = head(ctx_, 12);
+            std::vector<std::string> s = head(12);
             s[5] = seq;
             s[6] = text(c.Amt);
             s[7] = "";  // the card number stays in the approval row alone
@@ -241,15 +290,15 @@ TBillRows TPayRecording::buildRows(const TPayLines& aLines, bool aOffLine, std::
         if (kind == ctx_.giPayCash) {
             for (std::size_t i = 0; i < aLines.cash.size(); ++i) {
                 const TPayCashList& c = aLines.cash[i];
-                const std::string seq = std::to_string(i + 1);
+                const std::string seq = lineSeq(ctx_.giPayCash, i);
                 pay(ctx_.giPayCash, seq, c.Amt, [&](std::vector<std::string>& p) {
                     p[8] = c.AgreeNo;
                     p[9] = c.CardNo;
                     p[11] = c.ManYN ? "0" : "1";
-                    if (aOffLine || !c.CardNo.empty()) p[17] = text(c.AgreeAmt);
+                    if (aOffLine || stored_ || !c.CardNo.empty()) p[17] = text(c.AgreeAmt);
                 });
                 if (c.AgreeNo.empty()) continue;
-                std::vector<std::string> r = head(ctx_, 15);
+                std::vector<std::string> r = head(15);
                 r[5] = seq;
                 r[6] = ctx_.giSaleGubun == 0 ? "Y" : "N";
                 r[7] = c.ManYN ? "Y" : "N";
@@ -272,7 +321,7 @@ TBillRows TPayRecording::buildRows(const TPayLines& aLines, bool aOffLine, std::
             for (std::size_t i = 0; i < aLines.room.size(); ++i) {
                 const TPayRoomList& r = aLines.room[i];
                 const std::int64_t seq = aRoomSeqs[i];
-                pay(ctx_.giPayRoom, std::to_string(i + 1), r.Amt, [&](std::vector<std::string>& p) {
+                pay(ctx_.giPayRoom, lineSeq(ctx_.giPayRoom, i), r.Amt, [&](std::vector<std::string>& p) {
                     p[8] = r.MemberNo;
                     p[9] = r.MemberName;
                     p[12] = r.UpjangCode;
@@ -282,20 +331,19 @@ TBillRows TPayRecording::buildRows(const TPayLines& aLines, bool aOffLine, std::
                     p[16] = r.RoomNo;
                 });
                 rows.push_back({kKeyRoom,
-                                {r.UpjangCode, r.RsvNo, std::to_string(r.ManageNo), ctx_.gsToday, std::to_string(seq),
-                                 ctx_.gsMasterUpjangCode, ctx_.gsMasterPosNo, ctx_.gsBillNo, text(r.Amt), ctx_.gsCashier,
-                                 ctx_.gsIP},
+                                {r.UpjangCode, r.RsvNo, std::to_string(r.ManageNo), rowDate(), std::to_string(seq),
+                                 head(5)[1], head(5)[2], rowBillNo(), text(r.Amt), ctx_.gsCashier, ctx_.gsIP},
                                 std::nullopt});
             }
         } else if (kind == ctx_.giPayGiftCard) {
             for (std::size_t i = 0; i < aLines.giftCard.size(); ++i) {
                 const TPayGiftCardList& g = aLines.giftCard[i];
-                const std::string seq = std::to_string(i + 1);
+                const std::string seq = lineSeq(ctx_.giPayGiftCard, i);
                 pay(ctx_.giPayGiftCard, seq, g.Amt, [&](std::vector<std::string>& p) {
                     p[8] = g.GiftCardNo;
                     p[9] = g.GiftCardName;
                 });
-                std::vector<std::string> v = head(ctx_, 11);
+                std::vector<std::string> v = head(11);
                 v[5] = seq;
                 v[6] = g.GiftCardNo;
                 v[7] = CopyStr(g.GiftCardNo, 1, 3);
@@ -308,7 +356,7 @@ TBillRows TPayRecording::buildRows(const TPayLines& aLines, bool aOffLine, std::
             for (std::size_t i = 0; i < aLines.credit.size(); ++i) {
                 const TPayCreditList& c = aLines.credit[i];
                 const std::int64_t code = c.PrepayAmt > Currency() ? ctx_.giPayPrepay : ctx_.giPayCredit;
-                pay(code, std::to_string(i + 1), c.Amt, [&](std::vector<std::string>& p) {
+                pay(code, lineSeq(code, i), c.Amt, [&](std::vector<std::string>& p) {
                     p[8] = c.MemberNo;
                     p[9] = c.CustName;
                     p[17] = c.Remarks;
@@ -317,7 +365,7 @@ TBillRows TPayRecording::buildRows(const TPayLines& aLines, bool aOffLine, std::
         } else if (kind == ctx_.giPayEvent) {
             for (std::size_t i = 0; i < aLines.event.size(); ++i) {
                 const TPayEventList& e = aLines.event[i];
-                pay(ctx_.giPayEvent, std::to_string(i + 1), e.Amt, [&](std::vector<std::string>& p) {
+                pay(ctx_.giPayEvent, lineSeq(ctx_.giPayEvent, i), e.Amt, [&](std::vector<std::string>& p) {
                     p[8] = e.EventNo;
                     p[9] = e.EventName;
                 });
@@ -325,13 +373,13 @@ TBillRows TPayRecording::buildRows(const TPayLines& aLines, bool aOffLine, std::
         } else if (kind == ctx_.giPayLocker) {
             for (std::size_t i = 0; i < aLines.locker.size(); ++i) {
                 const TPayLockerList& l = aLines.locker[i];
-                pay(ctx_.giPayLocker, std::to_string(i + 1), l.Amt, [&](std::vector<std::string>& p) {
+                pay(ctx_.giPayLocker, lineSeq(ctx_.giPayLocker, i), l.Amt, [&](std::vector<std::string>& p) {
                     p[8] = l.MemberNo;
                     p[9] = l.ComeName;
                     p[10] = l.LockerNo;
                     p[11] = std::to_string(l.Seq);
                 });
-                std::vector<std::string> v = head(ctx_, 11);
+                std::vector<std::string> v = head(11);
                 v[5] = text(l.Amt);
                 v[6] = l.LockerNo;
                 v[7] = std::to_string(l.Seq);
@@ -342,8 +390,9 @@ TBillRows TPayRecording::buildRows(const TPayLines& aLines, bool aOffLine, std::
             }
         }
     }
+    if (stored_) return rows;  // no change is given, and no pre-sale is settled
     if (aLines.change != Currency()) pay(ctx_.giPayCash, "0", -aLines.change, [](std::vector<std::string>&) {});
-    for (TStoredRow& r : sale.PreSaleRows(aLines.due)) rows.push_back(std::move(r));
+    for (TStoredRow& r : TSaleRowsBuilder(ctx_, store_, *bill_).PreSaleRows(aLines.due)) rows.push_back(std::move(r));
     return rows;
 }
 
@@ -371,8 +420,7 @@ bool TPayRecording::writeOnLine(const TPayLines& aLines, std::int64_t& aSelectKi
     };
     std::int64_t cardBase = 0;
     if ((!aLines.card.empty() || !aLines.easyCheck.empty()) &&
-        !readNumber(kKeyCardBase, {ctx_.gsToday, ctx_.gsMasterUpjangCode, ctx_.gsMasterPosNo, ctx_.gsBillNo, "Y"},
-                    cardBase)) {
+        !readNumber(kKeyCardBase, head(5), cardBase)) {
         const TDbError error = query.Error();
         attempt.Fail(error);
         failed(error.key, error.message);
@@ -388,7 +436,7 @@ bool TPayRecording::writeOnLine(const TPayLines& aLines, std::int64_t& aSelectKi
         if (row.key == kKeySavePay && row.params[5] == std::to_string(ctx_.giPayRoom) && room < aLines.room.size()) {
             const TPayRoomList& r = aLines.room[room];
             std::int64_t last = 0;
-            if (!readNumber(kKeyRoomSeq, {r.UpjangCode, r.RsvNo, std::to_string(r.ManageNo), ctx_.gsToday}, last)) {
+            if (!readNumber(kKeyRoomSeq, {r.UpjangCode, r.RsvNo, std::to_string(r.ManageNo), rowDate()}, last)) {
                 const TDbError error = query.Error();
                 attempt.Fail(error);
                 failed(error.key, error.message);
@@ -411,7 +459,7 @@ bool TPayRecording::writeOnLine(const TPayLines& aLines, std::int64_t& aSelectKi
             const TPayRoomList& r = aLines.room[room];
             // A charge the hotel did not take is no payment: the tender is
             // refused and the payment screen stays open.
-            if (!lookups_.CallRoomModule(ctx_.gsToday, r.UpjangCode, r.RsvNo, r.ManageNo, roomSeqs[room])) {
+            if (!lookups_.CallRoomModule(rowDate(), r.UpjangCode, r.RsvNo, r.ManageNo, roomSeqs[room])) {
                 attempt.Fail({TDbErrorKind::Other, "IZD000-CallRoomModule", {}, "room transfer refused"});
                 aSelectKind = ctx_.giPayRoom;
                 return false;
@@ -433,7 +481,7 @@ bool TPayRecording::writeBatch(const TPayLines& aLines)
         TDbWork read(data_, TDbWork::Read);
         TDbQuery query(data_);
         query.SetSQL(kKeyCardBase);
-        const std::vector<std::string> bill{ctx_.gsToday, ctx_.gsMasterUpjangCode, ctx_.gsMasterPosNo, ctx_.gsBillNo, "Y"};
+        const std::vector<std::string> bill = head(5);
         for (std::size_t i = 0; i < bill.size(); ++i) query.SetParam(static_cast<int>(i), bill[i]);
         if (!query.Open()) {
             const TDbError error = query.Error();

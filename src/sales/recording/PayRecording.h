@@ -24,6 +24,8 @@
 #include "sales/recording/StoredRow.h"
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,12 +46,29 @@ inline constexpr const char* kMsgPayNotSaved = "결제 내역을 저장하지 �
 // slip never repeats one: its approval number is always "이지체크".
 bool CardLineStored(const std::vector<TPayCardList>& aLines, std::size_t aIndex);
 
+// A stored bill whose payment is recorded again (a payment modification):
+// its new rows go under its own business date, outlet, POS and number, each
+// tender's lines numbered after the highest sequence of that tender the
+// bill's rows hold (so the old rows, kept beside them, never share a key),
+// with the group-account rows of the bill's own group; every card line is
+// written, and there is no change row and no pre-sale row. Off line nothing
+// is recorded.
+struct TStoredPayBill {
+    std::string saleDate, upjangCode, posNo, billNo;  // billNo "0000"
+    std::string eventNo, groupNo;                     // the bill's group; empty when none
+    std::map<std::int64_t, std::int64_t> lastSeq;     // tender code -> highest sequence stored
+};
+
 class TPayRecording final : public TPayRecorder {
 public:
     // aDuplicateBillNo is told when the server refused a row as a duplicate
     // (the bill number is in use): the sale screen advances its number.
     TPayRecording(TTerminalContext& aContext, const TMasterStore& aStore, const TSaleBill& aBill, TfrmData& aData,
                   TLookups& aLookups, DialogService& aDialogs, std::function<void()> aDuplicateBillNo);
+
+    // The new payment of the stored bill aBill.
+    TPayRecording(TTerminalContext& aContext, const TMasterStore& aStore, TfrmData& aData, TLookups& aLookups,
+                  DialogService& aDialogs, TStoredPayBill aBill);
 
     TPaySaveResult SavePayData(const TPayLines& aLines) override;
 
@@ -78,10 +97,21 @@ private:
     bool writeOnLine(const TPayLines& aLines, std::int64_t& aSelectKind);
     bool writeBatch(const TPayLines& aLines);
     void failed(const std::string& aKey, const std::string& aMessage);
+    // The bill the rows are written under: the stored bill, or the bill
+    // being sold (today's date, the terminal's current number).
+    std::string rowDate() const;
+    std::string rowBillNo() const;
+    // The tender statements' first values: date, outlet, POS, bill, "Y".
+    std::vector<std::string> head(std::size_t aCount) const;
+    // A tender line's sequence: from 1, or after the stored bill's last.
+    std::string lineSeq(std::int64_t aTenderCode, std::size_t aIndex) const;
+    std::vector<std::string> payRow(std::int64_t aTenderCode, const std::string& aSeq, Currency aAmount) const;
+    std::vector<TStoredRow> eventRow(std::int64_t aTenderCode, const std::string& aSeq, Currency aAmount) const;
 
     TTerminalContext& ctx_;
     const TMasterStore& store_;
-    const TSaleBill& bill_;
+    const TSaleBill* bill_;              // the bill being sold; none for a stored bill
+    std::optional<TStoredPayBill> stored_;
     TfrmData& data_;
     TLookups& lookups_;
     DialogService& dialogs_;

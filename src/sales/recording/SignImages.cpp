@@ -15,11 +15,6 @@ std::string billPrefix(const TTerminalContext& aContext, const std::string& aPos
     return aContext.gsToday + aContext.gsMasterUpjangCode + aPosNo + LPad(std::to_string(aBillNo), 10, '0');
 }
 
-std::string billPrefix(const TTerminalContext& aContext)
-{
-    return billPrefix(aContext, aContext.gsMasterPosNo, aContext.giBillNo);
-}
-
 std::uint32_t littleEndian32(std::string_view aBytes, std::size_t aAt)
 {
     std::uint32_t value = 0;
@@ -31,8 +26,14 @@ std::uint32_t littleEndian32(std::string_view aBytes, std::size_t aAt)
 
 std::filesystem::path SignImagePath(const TTerminalContext& aContext, const TPayCardList& aLine)
 {
-    const std::string name =
-        billPrefix(aContext) + (aLine.OldAgreeNo.empty() ? "Y" : "N") + TrimCopy(aLine.AgreeNo) + ".bmp";
+    return SignImagePath(aContext, aContext.gsMasterPosNo, aContext.giBillNo, aLine);
+}
+
+std::filesystem::path SignImagePath(const TTerminalContext& aContext, const std::string& aPosNo, std::int64_t aBillNo,
+                                    const TPayCardList& aLine)
+{
+    const std::string name = billPrefix(aContext, aPosNo, aBillNo) + (aLine.OldAgreeNo.empty() ? "Y" : "N") +
+                             TrimCopy(aLine.AgreeNo) + ".bmp";
     return std::filesystem::path(aContext.gsFolder) / name;
 }
 

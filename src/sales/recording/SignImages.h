@@ -23,6 +23,12 @@ inline constexpr std::size_t kMaxSignImageSize = 1024 * 1024;
 // Where the driver leaves the image of aLine's approval (bill aContext.giBillNo).
 std::filesystem::path SignImagePath(const TTerminalContext& aContext, const TPayCardList& aLine);
 
+// The same for a card line of the stored bill aBillNo of aPosNo at this
+// outlet, approved today (a payment modification's new approvals carry the
+// modified bill's number).
+std::filesystem::path SignImagePath(const TTerminalContext& aContext, const std::string& aPosNo, std::int64_t aBillNo,
+                                    const TPayCardList& aLine);
+
 // The bytes of the bitmap at aPath; nullopt when there is none, or (with
 // aProblem set) when the file is not a whole bitmap of at most
 // kMaxSignImageSize bytes.
