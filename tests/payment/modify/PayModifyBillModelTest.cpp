@@ -6,6 +6,7 @@
 #include "core/ScriptedDialogService.h"
 #include "core/TerminalContext.h"
 #include "payment/modify/PayModifyBillModel.h"
+#include "payment/modify/PayModifyModel.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,13 @@ TEST(PayModifyBillNumber, TheFormsOfABillNumber)
         const char* bill;
     } cases[] = {{"5", "0005"}, {"0012", "0012"}, {" 12 ", "0012"}, {"12345", ""}, {"1a", ""}, {"", ""}};
     for (const auto& c : cases) EXPECT_EQ(ModifyBillNumber(c.typed), c.bill) << c.typed;
+}
+
+// The identity the modified bill's approvals carry: its date, outlet, POS
+// and number as a number.
+TEST(PayModifyBillKey, TheModifiedBillsIdentity)
+{
+    EXPECT_EQ(ModifyBillKey(CashBill("0105", Currency(30000))), (TBillKey{"20240105", "3101", "01", 105}));
 }
 
 class PayModifyBillModelTest : public ::testing::Test {

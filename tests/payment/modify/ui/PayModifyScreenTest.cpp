@@ -11,11 +11,13 @@
 #include "controls/ZoTextFit.h"
 #include "core/ui/TfrmKeyFrame.h"
 #include "payment/modify/ui/TfrmPayModify.h"
+#include "payment/modify/ui/PayModifyScreen.h"
 #include "payment/modify/ui/TfrmPayModifyBill.h"
 #include "payment/ui/TPayTenderButton.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <memory>
 
@@ -97,6 +99,47 @@ TEST_F(PayModifyScreenTest, TheModificationScreenSettlesOnTheBillsAmount)
     ASSERT_EQ(modifier.runs.size(), 1u) << ::testing::PrintToString(shown());
     EXPECT_FALSE(screen.isVisible());
     EXPECT_EQ(screen.result(), QDialog::Accepted);
+}
+
+// The launcher runs the screen as a sale whatever mode the sale screen is
+// in, gives the mode back, and hands back the outcome with the lines: a
+// failed attempt's message was said on the screen and is not left for the
+// caller, an unknown outcome's is.
+TEST_F(PayModifyScreenTest, TheLauncherPaysASaleAndSaysHowItEnded)
+{
+    ctx.giSaleGubun = 2;
+    ctx.giSign = -1;
+    TPayModifyDeps deps{TScreenEnv{}, ctx, store, dialogs, lookups, modifier, approvals, launchers, nullptr};
+    const auto payCash = [] {
+        auto* s = qobject_cast<TfrmPayModify*>(QApplication::activeModalWidget());
+        if (s == nullptr) return;
+        QTest::keyClick(s->Edit(F::CashAmt), Qt::Key_Return);
+        QTest::keyClick(s->Edit(F::CashNo), Qt::Key_Return);
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();  // still open: leave
+    };
+    struct Case {
+        TModifyResult result;
+        const char* leftForCaller;
+    };
+    const Case cases[] = {{{TModifyOutcome::Modified, "", {}, 0}, ""},
+                          {{TModifyOutcome::NotStored, "결제 내역을 저장하지 못했습니다.", {}, 0}, ""},
+                          {{TModifyOutcome::Unknown, "결과를 확인하지 못했습니다.", {}, 0}, "결과를 확인하지 못했습니다."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result.message);
+        modifier.runs.clear();
+        modifier.results = {c.result};
+        QTimer::singleShot(0, payCash);
+        const TPayModifyRun run = RunPayModifyScreen(deps, CashBill("0005", Currency(30000)));
+        ASSERT_EQ(modifier.runs.size(), 1u);
+        EXPECT_EQ(modifier.runs[0].lines.cash.at(0).Amt, Currency(30000));
+        EXPECT_EQ(run.result.outcome, c.result.outcome);
+        EXPECT_EQ(run.result.message, c.leftForCaller);
+        EXPECT_EQ(run.lines.cash.at(0).Amt, Currency(30000));
+        ASSERT_TRUE(run.bill);
+        EXPECT_EQ(run.bill->billNo, "0005");
+        EXPECT_EQ(ctx.giSaleGubun, 2);
+        EXPECT_EQ(ctx.giSign, -1);
+    }
 }
 
 }  // namespace
