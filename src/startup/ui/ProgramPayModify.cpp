@@ -15,7 +15,7 @@ namespace pos {
 
 namespace {
 
-const char* const kLogApprovalJournal = "ICI030-ApprovalJournal";
+const char* const kLogApprovalJournal = "ICI010-ApprovalJournal";  // the payment screen's heading
 
 }  // namespace
 
