@@ -91,7 +91,9 @@ std::string AskChangeEvent(const std::string& aCurrent, const std::string& aNew)
 // The payment screen's model. Its variants (a void, a payment modification)
 // derive from it and change only its close rules: the summary they show,
 // which fields take input, what Enter and a deleted line do, when the lines
-// settle and when the screen may close.
+// settle and when the screen may close, and a few panel rules (what an
+// amount field and the group panel propose, which group is taken, the
+// locker's member hint, what follows a cash receipt).
 class TPayModel {
 public:
     TPayModel(TTerminalContext& aContext, TMasterStore& aStore, DialogService& aDialogs, TLookups& aLookups,
