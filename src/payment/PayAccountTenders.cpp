@@ -96,7 +96,8 @@ void TPayModel::enterLockerNo()
     if (lockerNo.empty()) return;
     TLockerInfo info;
     if (!lookups_.GetLockerInfo(lockerNo, info)) return;
-    if (!info.MemberNo.empty() && store_.glDCMemberData.empty()) dialogs_.MsgBox(kMsgLockerMember);
+    if (lockerMemberHint() && !info.MemberNo.empty() && store_.glDCMemberData.empty())
+        dialogs_.MsgBox(kMsgLockerMember);
     locker_ = info;
 }
 
@@ -105,9 +106,7 @@ void TPayModel::enterEventNo()
     if (event_) {
         const Currency amount = typedAmt(F::EventAmt);
         if (amount <= Currency()) return;
-        if (!context_.gbEventMode) {
-            dialogs_.ErrBox(kMsgEventNeedsDC, true);
-        } else {
+        if (mayAddEventLine()) {
             TPayEventList line;
             line.EventNo = eventNo_;
             line.EventName = event_->EventName;
@@ -124,21 +123,33 @@ void TPayModel::enterEventNo()
     std::string eventNo(Trim(Text(F::EventNo)));
     if (eventNo.empty()) return;
     TEventInfo info;
-    if (!lookups_.GetEventInfo(eventNo, info)) return;
-    // Another group than the bill's: the bill's event changes only when the
-    // cashier says so. A bill without an event takes this one.
-    if (!context_.gsEventNo.empty() && eventNo != context_.gsEventNo &&
-        !dialogs_.AskBox(AskChangeEvent(context_.gsEventNo, eventNo)))
-        return;
+    if (!lookups_.GetEventInfo(eventNo, info) || !takeEvent(eventNo, info)) return;
     setText(F::EventNo, eventNo);
     event_ = info;
     eventNo_ = eventNo;
-    context_.gsEventNo = eventNo;
-    context_.gsEventName = info.EventName;
-    context_.gsEventMemberCode = info.MemberCode;
-    context_.gsEventMemberCodeName = info.MemberCodeName;
-    context_.gsEventGuestType = info.GuestType;
     selectAll_ = true;
+}
+
+bool TPayModel::mayAddEventLine()
+{
+    if (context_.gbEventMode) return true;
+    dialogs_.ErrBox(kMsgEventNeedsDC, true);
+    return false;
+}
+
+// Another group than the bill's: the bill's event changes only when the
+// cashier says so. A bill without an event takes this one.
+bool TPayModel::takeEvent(const std::string& aEventNo, const TEventInfo& aInfo)
+{
+    if (!context_.gsEventNo.empty() && aEventNo != context_.gsEventNo &&
+        !dialogs_.AskBox(AskChangeEvent(context_.gsEventNo, aEventNo)))
+        return false;
+    context_.gsEventNo = aEventNo;
+    context_.gsEventName = aInfo.EventName;
+    context_.gsEventMemberCode = aInfo.MemberCode;
+    context_.gsEventMemberCodeName = aInfo.MemberCodeName;
+    context_.gsEventGuestType = aInfo.GuestType;
+    return true;
 }
 
 void TPayModel::enterGiftCardNo()

@@ -72,10 +72,10 @@ void TPayModel::execCash()
         line.ManYN = request.Individual;
         line.Track2 = request.Identity;
         line.CardNo = GetCreditCardNo(request.Identity);
-        if (addLine(K::Cash, lines_.cash, line)) return;
-    } else {
-        dialogs_.ErrBox(kMsgCashError + MaskNumbersForLog(answer.Message) + "(" + answer.ErrCode + ")", true);
+        if (!addLine(K::Cash, lines_.cash, line)) cashReceiptAdded();
+        return;
     }
+    dialogs_.ErrBox(kMsgCashError + MaskNumbersForLog(answer.Message) + "(" + answer.ErrCode + ")", true);
     enterPanel(K::Cash);
 }
 

@@ -82,6 +82,8 @@ TPaySummary TPayModel::Summary() const
     return s;
 }
 
+Currency TPayModel::proposedAmt(TPayKind) const { return remainingAmt(); }
+
 Currency TPayModel::remainingAmt() const
 {
     const TPaySummary s = Summary();
@@ -221,7 +223,6 @@ void TPayModel::setText(TPayField aField, const std::string& aText)
     changed(aField);
 }
 
-// What a change of a field's text does (typed, or written by the model).
 void TPayModel::changed(TPayField aField)
 {
     switch (aField) {
@@ -288,7 +289,7 @@ void TPayModel::proposeAmount(TPayKind aKind)
 {
     const F amount = AmountField(aKind);
     setText(amount, "0");
-    const Currency remaining = remainingAmt();
+    const Currency remaining = proposedAmt(aKind);
     setText(amount, wholeText(remaining));
     if (focus_ == amount) selectAll_ = true;
     switch (aKind) {
@@ -310,20 +311,22 @@ void TPayModel::proposeAmount(TPayKind aKind)
         setText(F::LockerNo, context_.gsLockerNo);
         locker_.reset();
         break;
-    case K::Event: {
-        std::string eventNo;
-        if (context_.gbEventMode)
-            eventNo = !store_.glDCMemberData.empty() ? store_.GetDCMemberData(0, 1).asText() : context_.gsEventNo;
-        setText(F::EventNo, eventNo);
+    case K::Event:
+        setText(F::EventNo, proposedEventNo());
         event_.reset();
         break;
-    }
     case K::Credit:
         setText(F::CreditMemberNo, "");
         credit_.reset();
         break;
     case K::GiftCard: break;
     }
+}
+
+std::string TPayModel::proposedEventNo() const
+{
+    if (!context_.gbEventMode) return {};
+    return !store_.glDCMemberData.empty() ? store_.GetDCMemberData(0, 1).asText() : context_.gsEventNo;
 }
 
 // The number of vouchers that pays what is left, rounded up.

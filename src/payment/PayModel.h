@@ -91,7 +91,9 @@ std::string AskChangeEvent(const std::string& aCurrent, const std::string& aNew)
 // The payment screen's model. Its variants (a void, a payment modification)
 // derive from it and change only its close rules: the summary they show,
 // which fields take input, what Enter and a deleted line do, when the lines
-// settle and when the screen may close.
+// settle and when the screen may close, and a few panel rules (what an
+// amount field and the group panel propose, which group is taken, the
+// locker's member hint, what follows a cash receipt).
 class TPayModel {
 public:
     TPayModel(TTerminalContext& aContext, TMasterStore& aStore, DialogService& aDialogs, TLookups& aLookups,
@@ -171,6 +173,27 @@ protected:
     virtual void deleteLine(TPayKind aKind);
     // A panel is entered: its amount field proposes what is left to pay.
     virtual void enterPanel(TPayKind aKind);
+    // What an amount field of aKind proposes on entry: what is left to pay
+    // (remainingAmt).
+    virtual Currency proposedAmt(TPayKind aKind) const;
+    // The group (event) number the event panel proposes: the bill's group
+    // discount's, empty when the bill has none.
+    virtual std::string proposedEventNo() const;
+    // A group line of a positive amount is about to be added; false after
+    // the refusal's box.
+    virtual bool mayAddEventLine();
+    // The event aEventNo was looked up (aInfo): true when the panel shows it
+    // and takes lines for it. The payment screen makes it the bill's event
+    // (asking first when the bill has another).
+    virtual bool takeEvent(const std::string& aEventNo, const TEventInfo& aInfo);
+    // Whether a member found by the locker look-up is told how to get the
+    // member discount.
+    virtual bool lockerMemberHint() const { return true; }
+    // A cash line with its receipt was added and did not settle the bill:
+    // the cash panel starts a new line.
+    virtual void cashReceiptAdded() { enterPanel(TPayKind::Cash); }
+    // What a change of a field's text does (typed, or written by the model).
+    virtual void changed(TPayField aField);
 
     std::string& text(TPayField aField) { return text_[static_cast<std::size_t>(FieldIndex(aField))]; }
     int& current(TPayKind aKind) { return current_[static_cast<std::size_t>(KindIndex(aKind))]; }
@@ -183,7 +206,6 @@ protected:
 
     // Field handling.
     void setText(TPayField aField, const std::string& aText);
-    void changed(TPayField aField);
     void moveFocus(TPayField aField, bool aEnter = true);
     void enterField(TPayField aField);
     void proposeAmount(TPayKind aKind);

@@ -62,7 +62,7 @@ const shots::TShotRegistrar reg("tables", [](const QDir& aDir) {
     ScriptedDialogService dialogs;
     test::FakeLaunchers launchers;
     TOrderTableModel model(ctx, TOrderOutlet{true, true, true}, tables, bills, dialogs, launchers, launchers,
-                           launchers, launchers, launchers);
+                           launchers, launchers, launchers, launchers);
     TfrmOrder screen(env, model);
     settle(screen);
     ok &= shots::Save(screen, aDir, "order-table");

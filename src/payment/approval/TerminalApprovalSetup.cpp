@@ -22,12 +22,14 @@ std::unique_ptr<TApprovalDriver> loadDriver(const std::filesystem::path& aPath, 
 
 TTerminalApprovalSetup::TTerminalApprovalSetup(const TTerminalContext& aContext, const TDeviceConfig& aDevices,
                                                std::function<std::string()> aTerminalId)
-    : client_(link_, clock_),
+    : context_(aContext),
+      terminalId_(aTerminalId),
+      client_(link_, clock_),
       journal_(std::filesystem::path(aContext.gsFolder) / "Approvals"),
       driver_(loadDriver(ApprovalDriverPath(aDevices, aContext.gsFolder), problems_, driverDetail_)),
       channels_(*driver_, client_, journal_),
       runner_(poster_),
-      approvals_(aContext, channels_, runner_, std::move(aTerminalId))
+      approvals_(aContext, channels_, runner_, terminalId_)
 {
     client_.SetHost(aContext.gsCardIP);
     client_.SetPort(aContext.giCardPort);

@@ -42,8 +42,16 @@ public:
     // The channels themselves, for the void, which runs its cancellations in
     // its own order of work (TVoidEngine).
     TApprovalChannels& Channels() { return channels_; }
+    // The approvals of the stored bill aBill (a payment modification's new
+    // payment), over the same channels, journal and runner.
+    TTerminalCardApprovals BillApprovals(const TBillKey& aBill)
+    {
+        return TTerminalCardApprovals(context_, channels_, runner_, terminalId_, aBill);
+    }
 
 private:
+    const TTerminalContext& context_;
+    std::function<std::string()> terminalId_;
     TTcpCardServerLink link_;
     TSteadyApprovalClock clock_;
     TZoCard client_;

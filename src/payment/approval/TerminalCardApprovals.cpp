@@ -26,20 +26,27 @@ TApprovalOutcome ScreenOutcome(TCardOutcome aOutcome)
     return TApprovalOutcome::Refused;
 }
 
+TBillKey TTerminalCardApprovals::bill() const
+{
+    if (bill_) return *bill_;
+    return {ctx_.gsSaleDate, ctx_.gsMasterUpjangCode, ctx_.gsMasterPosNo, ctx_.giBillNo};
+}
+
 TDriverCardRequest TTerminalCardApprovals::DriverRequest(const TCardRequest& aRequest) const
 {
+    const TBillKey b = bill();
     TDriverCardRequest r;
     r.Live = !ctx_.gbTestMode;
     r.Approve = aRequest.Approval;
     r.Today = ctx_.gsToday;
-    r.UpjangCode = ctx_.gsMasterUpjangCode;
-    r.PosNo = ctx_.gsMasterPosNo;
-    r.BillNo = ctx_.giBillNo;
+    r.UpjangCode = b.UpjangCode;
+    r.PosNo = b.PosNo;
+    r.BillNo = b.BillNo;
     r.CardData = aRequest.CardData;
     r.KeyIn = aRequest.KeyIn;
     r.Amount = aRequest.Amount.truncWon();
     r.HalbuMonth = aRequest.HalbuMonth;
-    r.SaleDate = ctx_.gsSaleDate;
+    r.SaleDate = b.SaleDate;
     r.OrgAgreeNo = aRequest.OrgAgreeNo;
     r.TerminalID = terminalId_();
     r.SignPadType = ctx_.gbSignPadType;
@@ -49,13 +56,14 @@ TDriverCardRequest TTerminalCardApprovals::DriverRequest(const TCardRequest& aRe
 
 TDriverCashRequest TTerminalCardApprovals::DriverRequest(const TCashRequest& aRequest) const
 {
+    const TBillKey b = bill();
     TDriverCashRequest r;
     r.Live = !ctx_.gbTestMode;
     r.Approve = aRequest.Approval;
-    r.SaleDate = ctx_.gsSaleDate;
-    r.UpjangCode = ctx_.gsMasterUpjangCode;
-    r.PosNo = ctx_.gsMasterPosNo;
-    r.BillNo = ctx_.giBillNo;
+    r.SaleDate = b.SaleDate;
+    r.UpjangCode = b.UpjangCode;
+    r.PosNo = b.PosNo;
+    r.BillNo = b.BillNo;
     r.Individual = aRequest.Individual;
     r.Identity = aRequest.Identity;
     r.Amount = aRequest.Amount.truncWon();

@@ -3,7 +3,10 @@
 // terminal's approval channels (driver, then the dedicated line) with the
 // values every request carries: today and the business date, the own outlet
 // and POS, the current bill number, the outlet's card terminal, live or
-// test mode, the sign pad.
+// test mode, the sign pad. The approvals of a stored bill's new payment (a
+// payment modification) carry that bill instead of the one being rung up,
+// so the driver, the card company and the approval journal all name the
+// bill the approval belongs to.
 //
 // Each call blocks the payment screen's flow until the answer is in, as the
 // screen expects, but the request itself runs on the runner's worker and
@@ -16,6 +19,7 @@
 #include "payment/approval/BillCashReceipts.h"
 #include "payment/approval/LeftoverApprovals.h"
 
+#include <optional>
 #include <string>
 
 namespace pos {
@@ -29,6 +33,18 @@ public:
     TTerminalCardApprovals(const TTerminalContext& aContext, TApprovalChannels& aChannels, TApprovalRunner& aRunner,
                            std::function<std::string()> aTerminalId)
         : ctx_(aContext), channels_(aChannels), runner_(aRunner), terminalId_(std::move(aTerminalId))
+    {
+    }
+    // The approvals of the stored bill aBill: every card and cash-receipt
+    // request (and its cancellation) carries aBill's date, outlet, POS and
+    // number.
+    TTerminalCardApprovals(const TTerminalContext& aContext, TApprovalChannels& aChannels, TApprovalRunner& aRunner,
+                           std::function<std::string()> aTerminalId, TBillKey aBill)
+        : ctx_(aContext),
+          channels_(aChannels),
+          runner_(aRunner),
+          terminalId_(std::move(aTerminalId)),
+          bill_(std::move(aBill))
     {
     }
 
@@ -47,6 +63,9 @@ public:
     TDriverCashRequest DriverRequest(const TCashRequest& aRequest) const;
 
 private:
+    // The bill a request names: the stored bill given, else the terminal's
+    // business date and current bill.
+    TBillKey bill() const;
     TCardAnswer card(const TCardRequest& aRequest);
     TCashAnswer cash(const TCashRequest& aRequest);
     // Runs aWork on the runner and waits for its completion.
@@ -57,6 +76,7 @@ private:
     TApprovalChannels& channels_;
     TApprovalRunner& runner_;
     std::function<std::string()> terminalId_;
+    std::optional<TBillKey> bill_;
 };
 
 // What the payment screen reads of a channel's outcome.

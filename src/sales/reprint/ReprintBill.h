@@ -20,6 +20,10 @@ struct TReprintRequest {
     bool sale = true;        // false: the void form ("반품", cancellation slips)
     bool english = false;
     bool saveCount = true;   // count this reprint on the server
+    // The receipt of a payment modification, printed once it is stored: the
+    // cancellation slips of the replaced approvals, the bill's receipt
+    // (sale form, no reprint line) and the slips of the approvals standing.
+    bool modification = false;
 };
 
 struct TReprintItem {
@@ -54,6 +58,7 @@ struct TReprintCard {
     Currency amount;
     std::string cardNo, approvalDate, validThru, instalment, approvalNo, issuer, company, merchantNo;
     bool signedOnPad = false;  // the company copy needs no signature line
+    std::string cancelledNo;   // a cancellation's: the approval it cancelled
 };
 
 struct TReprintBill {
@@ -67,6 +72,9 @@ struct TReprintBill {
     std::vector<TReprintTender> tenders;
     std::vector<TReprintCashReceipt> cashReceipts;
     std::vector<TReprintCard> cards;
+    // A payment modification's cancellations of the replaced approvals
+    // (their slips print first, titled "취소").
+    std::vector<TReprintCard> cancelledCards;
 };
 
 }  // namespace pos

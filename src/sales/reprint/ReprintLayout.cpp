@@ -42,9 +42,11 @@ public:
         fullLines_ = {TitleLine(bill_.title) + (request_.sale ? "" : std::string(kReturnMark)), "", header_};
         fullLines_.insert(fullLines_.end(), body_.begin(), body_.end());
 
+        // A modification's cancellation slips come before its receipt.
+        printCardSlips(bill_.cancelledCards, false);
         for (const TLines& ticket : cashTickets_) out_.plan.push_back(ListTicketJob(header_, ticket));
         printReceipt();
-        printCardSlips();
+        printCardSlips(bill_.cards, request_.sale);
         return std::move(out_);
     }
 
@@ -74,7 +76,7 @@ private:
         for (const TReprintTender& tender : bill_.tenders) addTender(tender);
         addCashReceipts();
         body_.push_back(Rule('='));
-        if (!request_.english) body_.push_back(ReprintLine(bill_.reprintCount));
+        if (!request_.english && !request_.modification) body_.push_back(ReprintLine(bill_.reprintCount));
     }
 
     void addTender(const TReprintTender& aTender)
@@ -192,14 +194,16 @@ private:
         out_.plan.push_back(StepJob(TPrintStep::PrintTickets));
     }
 
-    void printCardSlips()
+    // The company and customer copy of each card (aAgree: its approval, else
+    // its cancellation).
+    void printCardSlips(const std::vector<TReprintCard>& aCards, bool aAgree)
     {
         const TReceiptRoute route = CardSlipRouteOf(printers_);
-        const TCardSlipStyle style{request_.sale, route == TReceiptRoute::TicketList, bill_.noVat};
+        const TCardSlipStyle style{aAgree, route == TReceiptRoute::TicketList, bill_.noVat};
         bool ticketsQueued = false;
-        for (const TReprintCard& card : bill_.cards) {
+        for (const TReprintCard& card : aCards) {
             if (route == TReceiptRoute::None) {
-                if (printers_.Is2(ptEasyCheck)) out_.easyCheckSlips.push_back(easyCheckSlip(card));
+                if (printers_.Is2(ptEasyCheck)) out_.easyCheckSlips.push_back(easyCheckSlip(card, aAgree));
                 continue;
             }
             const TPayCardList line = cardLine(card);
@@ -232,11 +236,11 @@ private:
         return line;
     }
 
-    TEasyCheckSlip easyCheckSlip(const TReprintCard& aCard) const
+    TEasyCheckSlip easyCheckSlip(const TReprintCard& aCard, bool aAgree) const
     {
         TEasyCheckSlip slip;
         slip.billNo = StringToInteger(bill_.billNo);
-        slip.agree = request_.sale;
+        slip.agree = aAgree;
         slip.amount = aCard.amount.truncWon();
         slip.cardNo = aCard.cardNo;
         slip.validThru = GetOnlyNumber(aCard.validThru);

@@ -7,6 +7,7 @@
 #include "db/DbWork.h"
 #include "sales/reprint/ReprintUnit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -173,28 +174,43 @@ private:
     }
 
     // The card approvals, each marked when the guest signed it on the pad:
-    // the same amount, card number and approval number.
+    // the same amount, card number and approval number. A modification's
+    // receipt reads the cancellations of the replaced approvals too, and
+    // leaves those approvals out of the ones standing.
     bool readCards(TBillRead& aRead, TReprintBill& aBill)
+    {
+        if (!request_.modification) return readCards(aRead, aBill, request_.sale, aBill.cards);
+        if (!readCards(aRead, aBill, false, aBill.cancelledCards) || !readCards(aRead, aBill, true, aBill.cards))
+            return false;
+        std::erase_if(aBill.cards, [&](const TReprintCard& aCard) {
+            return std::any_of(aBill.cancelledCards.begin(), aBill.cancelledCards.end(),
+                               [&](const TReprintCard& c) { return c.cancelledNo == aCard.approvalNo; });
+        });
+        return true;
+    }
+
+    // The approvals (aAgree) or the cancellations of a bill.
+    bool readCards(TBillRead& aRead, TReprintBill& aBill, bool aAgree, std::vector<TReprintCard>& aCards)
     {
         struct TSigned {
             Currency amount;
             std::string cardNo, approvalNo;
         };
+        const std::string yn = aAgree ? "Y" : "N";
         std::vector<TSigned> signedOnPad;
         const bool ok =
-            aRead.Run("IZC000-ReprintReceipt-9", own(aBill, {saleYN()}), [&](TDbQuery& q) {
+            aRead.Run("IZC000-ReprintReceipt-9", own(aBill, {yn}), [&](TDbQuery& q) {
                 signedOnPad.push_back({q.AsCurrency(0), q.AsString(1), q.AsString(2)});
             }) &&
-            aRead.Run("IZC000-ReprintReceipt-4",
-                      own(aBill, {saleYN(), std::to_string(ctx_.giPayCard), request_.sale ? "Y" : "N"}),
+            aRead.Run("IZC000-ReprintReceipt-4", own(aBill, {yn, std::to_string(ctx_.giPayCard), yn}),
                       [&](TDbQuery& q) {
                           TReprintCard card{q.AsCurrency(0), q.AsString(1), q.AsString(2), q.AsString(3),
                                             q.AsString(4),   q.AsString(5), q.AsString(6), q.AsString(7),
-                                            q.AsString(8),   false};
+                                            q.AsString(8),   false,         q.AsString(9)};
                           for (const TSigned& s : signedOnPad)
                               if (s.amount == card.amount && s.cardNo == card.cardNo && s.approvalNo == card.approvalNo)
                                   card.signedOnPad = true;
-                          aBill.cards.push_back(std::move(card));
+                          aCards.push_back(std::move(card));
                       });
         return ok;
     }

@@ -147,7 +147,7 @@ void TProgramPaymentScreen::BillStored(const TPayLines& aLines)
 
 void TProgramPaymentScreen::BillNotStored(const TPayLines&)
 {
-    SettleLeftovers(context_, dialogs_, approvals_, data_, queues_);
+    SettleLeftovers(context_, dialogs_, approvals_, data_, queues_, modifications_);
 }
 
 TVoidResult TProgramVoidScreen::Show(const TVoidChoice& aChoice, const std::string& aRemarks)
@@ -158,14 +158,32 @@ TVoidResult TProgramVoidScreen::Show(const TVoidChoice& aChoice, const std::stri
     return RunVoidScreen(deps, aChoice, aRemarks);
 }
 
-void SettleLeftovers(TTerminalContext& aContext, DialogService& aDialogs, TTerminalApprovalSetup& aApprovals,
-                     TfrmData& aData, const TOffLineStore& aQueues)
+TProgramModifications::TProgramModifications(TTerminalContext& aContext, const TMasterStore& aStore, TfrmData& aData,
+                                             TLookups& aLookups, DialogService& aDialogs,
+                                             TTerminalApprovalSetup& aApprovals)
+    : questions_(aDialogs),
+      records_(aApprovals.Journal().FilePath().parent_path()),
+      engine_(aContext, aStore, aData, aLookups, aDialogs, aApprovals.Channels(), aApprovals.Journal(), questions_,
+              records_, OwnCardTerminalId(aStore))
 {
-    if (aApprovals.Journal().Entries().empty()) return;
-    TBillStoredApprovals stored(aData, aQueues);
-    const TLeftoverReport report = SettleLeftoverApprovals(aApprovals.Journal(), stored, aApprovals.Reverser());
-    if (report.Quiet()) return;
-    const std::string message = LeftoverMessage(report);
+}
+
+// A modification cut off after its old tender was cancelled is completed
+// first: until then its new approvals are the bill's payment, and the
+// leftover settling leaves them alone.
+void SettleLeftovers(TTerminalContext& aContext, DialogService& aDialogs, TTerminalApprovalSetup& aApprovals,
+                     TfrmData& aData, const TOffLineStore& aQueues, TProgramModifications& aModifications)
+{
+    std::string message;
+    for (const std::string& line : aModifications.Engine().CompletePending())
+        message += (message.empty() ? "" : "\r") + line;
+    if (!aApprovals.Journal().Entries().empty()) {
+        TBillStoredApprovals stored(aData, aQueues);
+        TModifyHeldApprovals held(stored, aModifications.Records());
+        const TLeftoverReport report = SettleLeftoverApprovals(aApprovals.Journal(), held, aApprovals.Reverser());
+        if (!report.Quiet()) message += (message.empty() ? "" : "\r") + LeftoverMessage(report);
+    }
+    if (message.empty()) return;
     WriteLogFile(aContext, kLogLeftovers, message);
     aDialogs.ErrBox(message, true);
 }

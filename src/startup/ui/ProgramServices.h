@@ -8,7 +8,9 @@
 #include "devices/Devices.h"
 #include "discounts/dc/DCModel.h"
 #include "lookups/GuestLists.h"
+#include "payment/VoidPayModel.h"
 #include "payment/approval/TerminalApprovalSetup.h"
+#include "payment/modify/PayModifyEngine.h"
 #include "payment/voiding/VoidChoice.h"
 #include "sales/SaleServices.h"
 #include "sales/commands/CounterCommands.h"
@@ -169,12 +171,14 @@ private:
     DialogService& dialogs_;
 };
 
+class TProgramModifications;
+
 // The payment screen over the sale screen, with the card approvals behind it.
 class TProgramPaymentScreen final : public TPaymentScreen {
 public:
     TProgramPaymentScreen(TScreenEnv aEnv, TTerminalContext& aContext, TMasterStore& aStore, DialogService& aDialogs,
                           TLookups& aLookups, TTerminalApprovalSetup& aApprovals, TfrmData& aData,
-                          const TOffLineStore& aQueues)
+                          const TOffLineStore& aQueues, TProgramModifications& aModifications)
         : env_(std::move(aEnv)),
           context_(aContext),
           store_(aStore),
@@ -182,7 +186,8 @@ public:
           lookups_(aLookups),
           approvals_(aApprovals),
           data_(aData),
-          queues_(aQueues)
+          queues_(aQueues),
+          modifications_(aModifications)
     {
     }
 
@@ -203,6 +208,7 @@ private:
     TTerminalApprovalSetup& approvals_;
     TfrmData& data_;
     const TOffLineStore& queues_;
+    TProgramModifications& modifications_;
 };
 
 // The void screen the "VOID" command opens, over the window in front: the
@@ -235,11 +241,30 @@ private:
     TfrmData& data_;
 };
 
-// Settles the approvals the journal holds without a stored bill (undoes
-// what no stored bill holds) and tells the cashier what was undone and what
-// is left to check; the day log keeps the same.
+// The payment modifications of the sale screen: the engine that records
+// them, over the terminal's card channels and approval journal, and the
+// records it keeps on disk (beside the journal) of a modification whose old
+// tender is being cancelled.
+class TProgramModifications {
+public:
+    TProgramModifications(TTerminalContext& aContext, const TMasterStore& aStore, TfrmData& aData, TLookups& aLookups,
+                          DialogService& aDialogs, TTerminalApprovalSetup& aApprovals);
+    TPayModifyEngine& Engine() { return engine_; }
+    const TModifyRecords& Records() const { return records_; }
+
+private:
+    TVoidDialogQuestions questions_;
+    TModifyRecords records_;
+    TPayModifyEngine engine_;
+};
+
+// Completes the payment modifications left unfinished (their old tender
+// already cancelled), then settles the approvals the journal holds without
+// a stored bill (undoes what no stored bill holds, never the new approvals
+// of a modification still kept) and tells the cashier what was completed,
+// undone and left to check; the day log keeps the same.
 void SettleLeftovers(TTerminalContext& aContext, DialogService& aDialogs, TTerminalApprovalSetup& aApprovals,
-                     TfrmData& aData, const TOffLineStore& aQueues);
+                     TfrmData& aData, const TOffLineStore& aQueues, TProgramModifications& aModifications);
 
 // The own outlet's card terminal ID (CardTID), as the store holds it now.
 std::string OwnCardTerminalId(const TMasterStore& aStore);

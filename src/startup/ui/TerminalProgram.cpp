@@ -26,6 +26,7 @@
 #include "sales/commands/LoginCommand.h"
 #include "sales/commands/OnLineCommand.h"
 #include "sales/commands/PayCommand.h"
+#include "sales/commands/PayModifyCommand.h"
 #include "sales/commands/ReturnCommand.h"
 #include "sales/commands/ShutdownCommand.h"
 #include "sales/commands/SkiSchoolCommand.h"
@@ -42,6 +43,7 @@
 #include "sales/commands/HandheldOrders.h"
 #include "sales/receipt/BillHeader.h"
 #include "startup/ui/ProgramClose.h"
+#include "startup/ui/ProgramPayModify.h"
 #include "startup/ui/ProgramVoid.h"
 #include "startup/ui/TfrmDataDown.h"
 #include "startup/ui/TfrmSplash.h"
@@ -259,9 +261,10 @@ void TTerminalProgram::RunSaleScreen()
                                   });
     TTerminalApprovalSetup approvals(context_, startup_.devices, [this] { return OwnCardTerminalId(startup_.store); });
     reportApprovalProblems(approvals);
-    SettleLeftovers(context_, dialogs_, approvals, startup_.data, offLine_);
+    TProgramModifications modifications(context_, startup_.store, startup_.data, lookups, dialogs_, approvals);
+    SettleLeftovers(context_, dialogs_, approvals, startup_.data, offLine_, modifications);
     TProgramPaymentScreen payScreen(env_, context_, startup_.store, dialogs_, lookups, approvals, startup_.data,
-                                    offLine_);
+                                    offLine_, modifications);
     TSettlement settlement(context_, startup_.store, startup_.data, offLine_, billNumbers_, lookups, dialogs_,
                            payScreen, billPrinter_);
     TTerminalShutdown& shutdown = *this;
@@ -335,6 +338,14 @@ void TTerminalProgram::RunSaleScreen()
                       std::make_unique<TVoidCommand>(context_, startup_.store, startup_.data, dialogs_,
                                                      static_cast<TLoginLaunchers&>(*this), voidBills, voidScreen,
                                                      voidReceipt, printSide_, billNumbers_));
+    // "결제조정": the bill screen, then the modification screen; the receipt
+    // with the new slips and the old approval's cancellation slips printed
+    // through the reprint once the modification is stored.
+    TProgramPayModifyScreens payModifyScreens(env_, context_, startup_.store, dialogs_, lookups, approvals,
+                                              startup_.data, offLine_, modifications);
+    commands.Register(TSaleCommand::PayModify,
+                      std::make_unique<TPayModifyCommand>(context_, startup_.data, dialogs_, payModifyScreens,
+                                                          voidReceipt, printSide_));
 
     TOrderTableScreen orderTables(env_, startup_.data, startup_.store, printSide_, ticketJobs_, dialogs_,
                                   static_cast<TLoginLaunchers&>(*this), close, uploader, shutdown, voidScreen);

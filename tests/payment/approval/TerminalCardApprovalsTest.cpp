@@ -169,5 +169,36 @@ TEST_F(TerminalCardApprovalsTest, RefusalsAndUncertainAnswersKeepTheirCodes)
     EXPECT_FALSE(cash.Line.AgreeNo.empty());
 }
 
+// The approvals of a stored bill's new payment name that bill, not the one
+// the terminal would ring up next: the driver's requests and the journal
+// entries that keep them carry the stored bill's date and number, card and
+// cash receipt alike, their cancellations too.
+TEST_F(TerminalCardApprovalsTest, TheApprovalsOfAStoredBillNameThatBill)
+{
+    const TBillKey stored{"20261209", "3101", "02", 5};
+    TTerminalCardApprovals modified{ctx, channels, runner, [] { return std::string("7001234567"); }, stored};
+    TCardRequest cancel = keyedIn(12000);
+    cancel.Approval = false;
+    cancel.OrgAgreeNo = "30001234";
+    TCashRequest receipt;
+    receipt.Identity = "01012345678";
+    receipt.Amount = Currency(8000);
+    for (const TDriverCardRequest& r : {modified.DriverRequest(keyedIn(15000)), modified.DriverRequest(cancel)}) {
+        EXPECT_EQ(r.SaleDate, "20261209");
+        EXPECT_EQ(r.BillNo, 5);
+        EXPECT_EQ(r.Today, "20261210");
+    }
+    EXPECT_EQ(modified.DriverRequest(receipt).BillNo, 5);
+    EXPECT_EQ(modified.DriverRequest(receipt).SaleDate, "20261209");
+
+    script.Set({"card approve", "cash approve"});
+    ASSERT_EQ(modified.ApproveCard(keyedIn(15000)).Outcome, TApprovalOutcome::Approved);
+    ASSERT_EQ(modified.ApproveCash(receipt).Outcome, TApprovalOutcome::Approved);
+    ASSERT_EQ(journal.Entries().size(), 2u);
+    for (const TJournalEntry& entry : journal.Entries()) EXPECT_EQ(entry.Bill, stored);
+    // The terminal's own approvals still name its current bill.
+    EXPECT_EQ(approvals.DriverRequest(keyedIn(15000)).BillNo, 17);
+}
+
 }  // namespace
 }  // namespace pos
