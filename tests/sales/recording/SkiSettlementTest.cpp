@@ -95,10 +95,57 @@ TEST_F(SkiSettlementTest, ARefusedComponentRowLeavesNothing)
     EXPECT_EQ(count("SELECT count(*) FROM sale"), 6);
 }
 
+// Held, the terminal started again, recalled: the bill keeps the
+// components read when it was rung up and stores exactly the rows it would
+// have stored without the wait.
+TEST_F(SkiSettlementTest, ARecalledPackageBillStoresAsIfItHadNotBeenHeld)
+{
+    const int g = store.AddGoodsData();
+    store.SetGoodsData(g, GoodsItem::UpjangCode, "5099");
+    store.SetGoodsData(g, GoodsItem::MenuCode, "50990002");
+    store.SetGoodsData(g, GoodsItem::SeasonCode, "1");
+    store.SetGoodsData(g, GoodsItem::BusinessGubun, "1");
+    store.SetGoodsData(g, GoodsItem::SaleUnitAmt, "125000");
+    ringUpPackage();
+    const TSaleRowsBuilder before(ctx, store, bill);
+    const TBillRows saleBefore = before.SaleRows({false, false}).rows;
+    const TBillRows transferBefore = before.TransferRows([](const std::string&) { return std::string("11"); });
+
+    struct NoWorkArea final : TDiscountWorkArea {
+        bool RegisterDiscounts(const std::vector<TDCMemberData>&, const std::vector<TDCMenuData>&) override
+        {
+            return true;
+        }
+    } workArea;
+    {
+        THeldBills held(store, dialogs, dir / kHeldBillsFileName);
+        TWaitBills waits(ctx, store, dialogs, held, workArea);
+        ASSERT_EQ(waits.SaveWaitData(bill, "101500"), TWaitBills::THold::Held);
+        bill.ClearBill();
+    }
+    THeldBills held(store, dialogs, dir / kHeldBillsFileName);
+    held.Load();
+    TWaitBills waits(ctx, store, dialogs, held, workArea);
+    ASSERT_TRUE(waits.LoadWaitData(bill, 1));
+
+    const TSaleRowsBuilder after(ctx, store, bill);
+    const auto params = [](const TBillRows& aRows) {
+        std::vector<std::vector<std::string>> p;
+        for (const TStoredRow& r : aRows) p.push_back(r.params);
+        return p;
+    };
+    EXPECT_EQ(params(after.SaleRows({false, false}).rows), params(saleBefore));
+    EXPECT_EQ(params(after.TransferRows([](const std::string&) { return std::string("11"); })), params(transferBefore));
+    payScreen.cash(Currency(250000));
+    ASSERT_EQ(settle(), TSettlement::TOutcome::Stored) << (dialogs.last() ? dialogs.last()->text : "");
+    EXPECT_EQ(count("SELECT count(*) FROM sale"), 6);
+    EXPECT_EQ(sum("SELECT sum(sale_amt)::integer FROM sale"), "250000");
+}
+
 TEST_F(SkiSettlementTest, APackageWhoseComponentsAreLostIsNotStored)
 {
     ringUpPackage();
-    bill.bundles.clear();  // e.g. a bill held and taken back
+    bill.bundles.clear();
     payScreen.cash(Currency(250000));
     EXPECT_EQ(settle(), TSettlement::TOutcome::Failed);
     EXPECT_EQ(dialogs.last()->text, kMsgBillDoesNotAddUp);
