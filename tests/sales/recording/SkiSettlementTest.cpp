@@ -7,6 +7,9 @@
 #include "LoopbackProxy.h"
 #include "SettlementFixture.h"
 
+#include "sales/held/HeldBills.h"
+#include "sales/held/WaitBills.h"
+
 namespace pos::test {
 namespace {
 
@@ -77,6 +80,59 @@ TEST_F(SkiSettlementTest, APackageIsStoredByComponentAndUnitWithItsTransfers)
     ASSERT_EQ(printer.bills.size(), 1u);
     ASSERT_EQ(printer.bills[0].sale.lines.size(), 1u);
     EXPECT_EQ(printer.bills[0].sale.lines[0].components.size(), 3u);
+}
+
+// The check made before a bill is written: each other outlet is moved what
+// its sale rows store, and the own outlet gives up the sum. Broken one way
+// at a time, the rows of a package bill no longer pass.
+TEST_F(SkiSettlementTest, TransfersThatDifferFromAnOutletsSaleRowsAreCaught)
+{
+    ringUpPackage();
+    const TSaleRowsBuilder rows(ctx, store, bill);
+    const TBillRows sale = rows.SaleRows({false, false}).rows;
+    const TBillRows transfer = rows.TransferRows([](const std::string&) { return std::string("11"); });
+    ASSERT_TRUE(TransfersMatchSales(sale, transfer, "5001"));
+    ASSERT_EQ(transfer.size(), 4u);  // 5003 and 5098, each given and given up
+
+    // Sale rows 2, 3 are the first ski set units (5003), 4, 5 the bus (5098);
+    // transfer rows 0, 1 move 5003's share, 2, 3 the bus's.
+    struct Break {
+        const char* name;
+        std::function<void(TBillRows& aSale, TBillRows& aTransfer)> apply;
+    };
+    const Break breaks[] = {
+        {"a ski set row a won more", [](TBillRows& s, TBillRows&) { s[2].params[15] = "31001"; }},
+        {"a bus row stored under the ski set outlet", [](TBillRows& s, TBillRows&) { s[4].params[1] = "5003"; }},
+        {"a ski set row stored under the own outlet", [](TBillRows& s, TBillRows&) { s[3].params[1] = "5001"; }},
+        {"the ski set's transfer a won short", [](TBillRows&, TBillRows& t) { t[0].params[7] = "61999"; }},
+        {"the own outlet gives up too little", [](TBillRows&, TBillRows& t) { t[3].params[7] = "-29999"; }},
+        {"the bus transfer lost", [](TBillRows&, TBillRows& t) { t.erase(t.begin() + 2, t.begin() + 4); }},
+        {"a transfer to an outlet without rows", [](TBillRows&, TBillRows& t) { t[2].params[1] = "5099"; }},
+        {"an amount that is no number", [](TBillRows& s, TBillRows&) { s[5].params[15] = "15,000"; }},
+    };
+    for (const Break& b : breaks) {
+        SCOPED_TRACE(b.name);
+        TBillRows brokenSale = sale, brokenTransfer = transfer;
+        b.apply(brokenSale, brokenTransfer);
+        EXPECT_FALSE(TransfersMatchSales(brokenSale, brokenTransfer, "5001"));
+    }
+}
+
+// A terminal that sells for no outlet but its own writes no transfer rows,
+// but a package's components are stored under their outlets: their takings
+// would stay with the own outlet. The bill is refused before it is written.
+TEST_F(SkiSettlementTest, APackageWhoseOutletsGetNoTransferIsNotStored)
+{
+    store.glUpjangData.resize(1);
+    ringUpPackage();
+    payScreen.cash(Currency(250000));
+    EXPECT_EQ(settle(), TSettlement::TOutcome::Failed);
+    ASSERT_TRUE(dialogs.last());
+    EXPECT_EQ(dialogs.last()->text, kMsgBillDoesNotAddUp);
+    EXPECT_EQ(count("SELECT count(*) FROM sale"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM pay"), 0);
+    EXPECT_EQ(payScreen.notStored, std::vector<Currency>{Currency(250000)});
+    EXPECT_EQ(lines(), 1);
 }
 
 TEST_F(SkiSettlementTest, ARefusedComponentRowLeavesNothing)
