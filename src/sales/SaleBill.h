@@ -67,7 +67,6 @@ struct TOpenTable {
 struct TBundleComponent {
     std::string upjangCode, menuCode;
     Currency unitAmt;
-    bool operator==(const TBundleComponent&) const = default;
 };
 
 // The state of the sale screen's widgets that the bill logic reads or sets.

@@ -88,7 +88,7 @@ struct BillPicture {
     std::vector<std::string> keyIn;
     std::vector<std::string> context;
     std::vector<bool> switches;
-    std::map<std::int64_t, std::vector<TBundleComponent>> bundles;
+    std::vector<std::string> bundles;  // "Order outlet goods unit amount" per component
     bool operator==(const BillPicture&) const = default;
 };
 
@@ -119,7 +119,10 @@ protected:
                      context.gsPreSaleDateFrom, context.gsTempMemberNo};
         const TCommandBar& bar = bill.screen.commands;
         p.switches = {bar.NoSvcDown(), bar.NoVatDown(), bar[TSaleCommand::DC].down, bill.screen.daesoDown};
-        p.bundles = bill.bundles;
+        for (const auto& [order, components] : bill.bundles)
+            for (const TBundleComponent& c : components)
+                p.bundles.push_back(std::to_string(order) + " " + c.upjangCode + " " + c.menuCode + " " +
+                                    c.unitAmt.toText());
         return p;
     }
 
