@@ -39,6 +39,7 @@ THeldBill HoldBillOf(const TSaleBill& aBill, const TTerminalContext& aContext, c
     held.Members = aStore.glDCMemberData;
     held.Menus = aStore.glDCMenuData;
     held.KeyInData = aBill.glKeyInData;
+    held.Bundles = aBill.bundles;
 
     held.SaleGubun = aContext.giSaleGubun;
     held.KoreanCount = aContext.giKoreanCount;
@@ -115,6 +116,8 @@ std::vector<std::string> RestoreHeldBill(const THeldBill& aHeld, TSaleBill& aBil
             continue;
         }
         aBill.Lines().AddList(line, false);
+        if (const auto bundle = aHeld.Bundles.find(line.Order); bundle != aHeld.Bundles.end())
+            aBill.bundles[line.Order] = bundle->second;
     }
     aBill.Lines().ShowList();
     aBill.CalcSaleList(true);

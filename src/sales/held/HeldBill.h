@@ -1,17 +1,20 @@
 #pragma once
 // A bill parked at an ordinary counter ("대기") while the cashier serves the
 // next guest. It is kept whole: every line as it stood (price, correction,
-// caddy flag, the discount decided at entry on a ski terminal), the member
-// and menu discounts with the numbers typed by hand, the bill kind, guest
+// caddy flag, the discount decided at entry on a ski terminal, the
+// components of a package or camp line as they were read), the member and
+// menu discounts with the numbers typed by hand, the bill kind, guest
 // counts, locker and room, the group contract, the pre-sale dates and the
 // bill's switches. A recalled bill is the bill that was held, so settling it
 // charges what the guest was shown.
 
 #include "core/Currency.h"
+#include "sales/SaleBill.h"
 #include "sales/SaleList.h"
 #include "store/MasterRecords.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,7 +22,6 @@ namespace pos {
 
 struct TTerminalContext;
 class TMasterStore;
-class TSaleBill;
 
 struct THeldBill {
     // What the held-bill screen shows of it.
@@ -32,6 +34,10 @@ struct THeldBill {
     std::vector<TDCMemberData> Members;
     std::vector<TDCMenuData> Menus;
     std::vector<std::string> KeyInData;  // member numbers typed by hand
+    // The components of the package and camp lines by the line's Order, as
+    // read when the line was added: the recalled bill stores them, not
+    // components read again (which may have changed, or not be readable).
+    std::map<std::int64_t, std::vector<TBundleComponent>> Bundles;
 
     std::int64_t SaleGubun = 0;
     std::int64_t KoreanCount = 0, ForeignCount = 0;

@@ -13,7 +13,10 @@
 namespace pos {
 namespace {
 
-constexpr std::string_view kHeader = "WAITBILLS 1";
+constexpr std::string_view kHeader = "WAITBILLS 2";
+// Held bills written before the package components were kept: their "B"
+// line has no component count, and there are no "P" rows.
+constexpr std::string_view kHeaderWithoutComponents = "WAITBILLS 1";
 constexpr std::string_view kEnd = "END\t";
 
 using THeldField =
@@ -29,7 +32,9 @@ const THeldField kBillFields[] = {
     &THeldBill::NoSvc, &THeldBill::NoVat, &THeldBill::DCDown, &THeldBill::DaesoDown,
 };
 constexpr std::size_t kBillFieldCount = std::size(kBillFields);
-constexpr std::size_t kRowCounts = 4;  // lines, members, menus, typed numbers
+constexpr std::size_t kRowCounts = 5;  // lines, members, menus, typed numbers, components
+constexpr std::size_t kRowCountsWithoutComponents = 4;
+constexpr std::size_t kComponentValues = 4;  // the line's Order, outlet, goods, unit amount
 
 std::string fieldText(const THeldBill& aBill, const THeldField& aField)
 {
@@ -87,17 +92,29 @@ std::vector<std::string> lineValues(const TSaleList& aLine)
     return values;
 }
 
+std::vector<std::vector<std::string>> componentRows(const THeldBill& aBill)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& [order, components] : aBill.Bundles)
+        for (const TBundleComponent& c : components)
+            rows.push_back({std::to_string(order), c.upjangCode, c.menuCode, c.unitAmt.toText()});
+    return rows;
+}
+
 std::string billText(const THeldBill& aBill)
 {
+    const std::vector<std::vector<std::string>> components = componentRows(aBill);
     std::vector<std::string> head;
     for (const THeldField& field : kBillFields) head.push_back(fieldText(aBill, field));
-    for (std::size_t n : {aBill.Lines.size(), aBill.Members.size(), aBill.Menus.size(), aBill.KeyInData.size()})
+    for (std::size_t n : {aBill.Lines.size(), aBill.Members.size(), aBill.Menus.size(), aBill.KeyInData.size(),
+                          components.size()})
         head.push_back(std::to_string(n));
     std::string text = row('B', head);
     for (const TSaleList& line : aBill.Lines) text += row('L', lineValues(line));
     for (const TDCMemberData& member : aBill.Members) text += row('M', RecordToServerRow(member));
     for (const TDCMenuData& menu : aBill.Menus) text += row('N', RecordToServerRow(menu));
     for (const std::string& number : aBill.KeyInData) text += row('K', {number});
+    for (const std::vector<std::string>& component : components) text += row('P', component);
     return text;
 }
 
@@ -128,16 +145,27 @@ bool readLine(const std::vector<std::string>& aValues, TSaleList& aLine)
     return lineValues(aLine) == aValues;
 }
 
-// Reads one bill from line aAt on; aAt ends after the rows it looked at.
-std::optional<THeldBill> readBill(const std::vector<std::string_view>& aLines, std::size_t& aAt)
+bool readComponent(const std::vector<std::string>& aValues, THeldBill& aBill)
 {
-    const auto head = readRow(aLines[aAt++], 'B', kBillFieldCount + kRowCounts);
+    std::int64_t order = 0;
+    const std::optional<Currency> unitAmt = Currency::parse(aValues[3]);
+    if (!readInteger(aValues[0], order) || !unitAmt || unitAmt->toText() != aValues[3]) return false;
+    aBill.Bundles[order].push_back({aValues[1], aValues[2], *unitAmt});
+    return true;
+}
+
+// Reads one bill from line aAt on; aAt ends after the rows it looked at.
+// aRowCounts: the counts its "B" line carries (without components: 4).
+std::optional<THeldBill> readBill(const std::vector<std::string_view>& aLines, std::size_t& aAt,
+                                  std::size_t aRowCounts)
+{
+    const auto head = readRow(aLines[aAt++], 'B', kBillFieldCount + aRowCounts);
     if (!head) return std::nullopt;
     THeldBill bill;
     for (std::size_t i = 0; i < kBillFieldCount; ++i)
         if (!setField(bill, kBillFields[i], (*head)[i])) return std::nullopt;
     std::int64_t counts[kRowCounts] = {};
-    for (std::size_t i = 0; i < kRowCounts; ++i)
+    for (std::size_t i = 0; i < aRowCounts; ++i)
         if (!readInteger((*head)[kBillFieldCount + i], counts[i]) || counts[i] < 0) return std::nullopt;
     bool whole = true;
     auto take = [&](char aKind, std::size_t aCount, std::int64_t aRows, auto aRead) {
@@ -157,6 +185,7 @@ std::optional<THeldBill> readBill(const std::vector<std::string_view>& aLines, s
         bill.KeyInData.push_back(v[0]);
         return true;
     });
+    take('P', kComponentValues, counts[4], [&](const auto& v) { return readComponent(v, bill); });
     if (!whole) return std::nullopt;
     return bill;
 }
@@ -177,8 +206,15 @@ THeldBillsRead DecodeHeldBills(std::string_view aBytes)
     std::vector<std::string_view> lines = SplitOn(aBytes, '\n');
     if (!lines.empty() && lines.back().empty()) lines.pop_back();
     std::size_t at = 0;
-    if (!lines.empty() && lines.front() == kHeader) ++at;
-    else read.torn = true;
+    std::size_t rowCounts = kRowCounts;
+    if (!lines.empty() && lines.front() == kHeader) {
+        ++at;
+    } else if (!lines.empty() && lines.front() == kHeaderWithoutComponents) {
+        rowCounts = kRowCountsWithoutComponents;
+        ++at;
+    } else {
+        read.torn = true;
+    }
     std::optional<std::int64_t> endCount;
     while (at < lines.size()) {
         const std::string_view line = lines[at];
@@ -193,7 +229,7 @@ THeldBillsRead DecodeHeldBills(std::string_view aBytes)
             read.torn = true;
             continue;
         }
-        if (std::optional<THeldBill> bill = readBill(lines, at)) read.bills.push_back(std::move(*bill));
+        if (std::optional<THeldBill> bill = readBill(lines, at, rowCounts)) read.bills.push_back(std::move(*bill));
         else ++read.lostBills;
     }
     const std::int64_t counted = static_cast<std::int64_t>(read.bills.size()) + read.lostBills;

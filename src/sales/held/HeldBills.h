@@ -8,13 +8,16 @@
 // kept in step for the screens that show it.
 //
 // The file is UTF-8 text, every line checked as in the ticket journal:
-//   WAITBILLS 1
-//   B\t<bill fields>\t<lines>\t<members>\t<menus>\t<typed>\t<check>   one per bill, then its rows:
+//   WAITBILLS 2
+//   B\t<bill fields>\t<lines>\t<members>\t<menus>\t<typed>\t<components>\t<check>   one per bill, then its rows:
 //   L\t<the 46 line columns>\t<check>
 //   M\t<the 18 member discount items>\t<check>
 //   N\t<the 17 menu discount items>\t<check>
 //   K\t<a member number typed by hand>\t<check>
+//   P\t<line Order>\t<outlet>\t<goods>\t<unit amount>\t<check>   a package or camp line's component
 //   END\t<number of bills>
+// A file of "WAITBILLS 1" (written before components were kept: no
+// component count, no P rows) is read as it stands.
 // A bill is read only whole: a bill with a line that does not check, or
 // fewer rows than its header counts, is not read. A damaged file is kept
 // aside (".bad") and the cashier told how many held bills were lost, so

@@ -60,10 +60,13 @@ private:
 
     // The lift component gives the lift pass; another component a ticket of
     // its own goods' kind, and none where its goods print no ticket (a bus
-    // or rental printed as a lift pass would pass the gate as one).
+    // or rental printed as a lift pass would pass the gate as one). The bus
+    // component is the travel agency's coach at its fare: the shuttle desk's
+    // own ticket of those goods is no ticket for it.
     std::string componentTicketKind(const TStoredComponent& aComponent) const
     {
         if (aComponent.upjangCode == ctx_.gsUpjangLift) return ctx_.gsTicketTypeLift;
+        if (aComponent.upjangCode == ctx_.gsUpjangSkiPackageBus) return {};
         const int row = store_.GetGoodsDataIndex(aComponent.upjangCode, aComponent.menuCode);
         if (row < 0) return {};
         const std::string& kind = store_.glGoodsData[static_cast<std::size_t>(row)].TicketType;

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <map>
+#include <optional>
+#include <string_view>
 
 namespace pos {
 namespace {
@@ -403,6 +406,43 @@ TBillRows TSaleRowsBuilder::TransferRows(const TPosNoOf& aPosNoOf) const
         }
     }
     return rows;
+}
+
+namespace {
+
+// The amounts of aRows by outlet (parameter 1), read from parameter
+// aAmountAt; nullopt when an amount is not a number.
+std::optional<std::map<std::string, Currency>> amountsByOutlet(const TBillRows& aRows, std::size_t aAmountAt,
+                                                                 const std::vector<std::string_view>& aKeys)
+{
+    std::map<std::string, Currency> sums;
+    for (const TStoredRow& row : aRows) {
+        if (std::find(aKeys.begin(), aKeys.end(), row.key) == aKeys.end()) continue;
+        if (row.params.size() <= aAmountAt) return std::nullopt;
+        const std::optional<Currency> amount = Currency::parse(row.params[aAmountAt]);
+        if (!amount) return std::nullopt;
+        sums[row.params[1]] += *amount;
+    }
+    std::erase_if(sums, [](const auto& aSum) { return aSum.second == Currency(); });
+    return sums;
+}
+
+}  // namespace
+
+bool TransfersMatchSales(const TBillRows& aSaleRows, const TBillRows& aTransferRows, const std::string& aOwnUpjangCode)
+{
+    constexpr std::size_t kSaleAmt = 15, kPayAmt = 7;
+    auto sales = amountsByOutlet(aSaleRows, kSaleAmt, {kKeySaveSale, kKeySaveSaleCancel});
+    auto transfers = amountsByOutlet(aTransferRows, kPayAmt, {kKeySavePay});
+    if (!sales || !transfers) return false;
+    sales->erase(aOwnUpjangCode);
+    Currency givenUp, moved;
+    if (const auto own = transfers->find(aOwnUpjangCode); own != transfers->end()) {
+        givenUp = own->second;
+        transfers->erase(own);
+    }
+    for (const auto& [outlet, amount] : *transfers) moved += amount;
+    return *sales == *transfers && givenUp == -moved;
 }
 
 }  // namespace pos

@@ -70,6 +70,11 @@ struct TSaleRowsMode {
 using TUnitShare = Currency;
 std::vector<TUnitShare> UnitShares(Currency aAmount, std::int64_t aUnits);
 
+// The transfer rows move to every other outlet exactly what its sale rows
+// store, and the own outlet (aOwnUpjangCode) gives up their sum: checked on
+// the rows as built, before any of them is written.
+bool TransfersMatchSales(const TBillRows& aSaleRows, const TBillRows& aTransferRows, const std::string& aOwnUpjangCode);
+
 // The POS number under which this terminal records sales of an outlet.
 using TPosNoOf = std::function<std::string(const std::string& aUpjangCode)>;
 

@@ -277,7 +277,14 @@ TSettlement::TOutcome TSettlement::Pay(TSaleView& aView)
         dialogs_.ErrBox(kMsgBillDoesNotAddUp, true);
         return notStored(TOutcome::Failed);
     }
+    // Each other outlet is moved what its rows store, or the bill is not
+    // stored: a share that differs from its rows would leave one outlet's
+    // takings short and another's over.
     const TBillRows transfer = rows.TransferRows([this](const std::string& aUpjang) { return posNoOf(aUpjang); });
+    if (!TransfersMatchSales(sale.rows, transfer, ctx_.gsMasterUpjangCode)) {
+        dialogs_.ErrBox(kMsgBillDoesNotAddUp, true);
+        return notStored(TOutcome::Failed);
+    }
     const auto offLineRows = [&] {
         const TBillRows offLineSale = rows.SaleRows({true, false}).rows;
         return joined({&recording.OffLineRows(), &offLineSale, &transfer});
@@ -337,6 +344,10 @@ TSettlement::TOutcome TSettlement::PayCash(TSaleView& aView)
         return TOutcome::Failed;
     }
     const TBillRows transfer = rows.TransferRows([this](const std::string& aUpjang) { return posNoOf(aUpjang); });
+    if (!TransfersMatchSales(sale.rows, transfer, ctx_.gsMasterUpjangCode)) {
+        dialogs_.ErrBox(kMsgBillDoesNotAddUp, true);
+        return TOutcome::Failed;
+    }
     const TBillRows cash = rows.QuickCashRows(ctx_.gbOffLine, tendered, change);
     const auto offLineRows = [&] {
         const TBillRows offLineSale = rows.SaleRows({true, false}).rows;

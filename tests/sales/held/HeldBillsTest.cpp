@@ -11,6 +11,9 @@
 #include "sales/held/HeldBills.h"
 #include "sales/held/WaitBills.h"
 
+#include "core/CheckedLines.h"
+#include "core/FileIO.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -85,6 +88,7 @@ struct BillPicture {
     std::vector<std::string> keyIn;
     std::vector<std::string> context;
     std::vector<bool> switches;
+    std::vector<std::string> bundles;  // "Order outlet goods unit amount" per component
     bool operator==(const BillPicture&) const = default;
 };
 
@@ -115,6 +119,10 @@ protected:
                      context.gsPreSaleDateFrom, context.gsTempMemberNo};
         const TCommandBar& bar = bill.screen.commands;
         p.switches = {bar.NoSvcDown(), bar.NoVatDown(), bar[TSaleCommand::DC].down, bill.screen.daesoDown};
+        for (const auto& [order, components] : bill.bundles)
+            for (const TBundleComponent& c : components)
+                p.bundles.push_back(std::to_string(order) + " " + c.upjangCode + " " + c.menuCode + " " +
+                                    c.unitAmt.toText());
         return p;
     }
 
@@ -141,7 +149,7 @@ protected:
     std::unique_ptr<TWaitBills> waits;
 };
 
-enum class BillKind { Sale, Return, Event, PreSale, SkiDiscounted, RestaurantWithoutTables };
+enum class BillKind { Sale, Return, Event, PreSale, SkiDiscounted, SkiPackages, RestaurantWithoutTables };
 
 class EveryBillKind : public HeldBillsTest, public ::testing::WithParamInterface<BillKind> {
 protected:
@@ -200,6 +208,16 @@ protected:
             bill.CalcSaleList(true);
             return;
         }
+        case BillKind::SkiPackages:
+            // The components read when the lines were added, a bus fare
+            // among them: a recall stores these, not what the server says later.
+            context.gbSki = true;
+            enterLines();
+            bill.bundles[line(0).Order] = {{"5001", "50010001", Currency(79000)},
+                                           {"5003", "50030001", Currency::fromText("31000.5")},
+                                           {"5098", "50980001", Currency(15000)}};
+            bill.bundles[line(2).Order] = {{"5003", "50030002", Currency(40000)}};
+            return;
         case BillKind::RestaurantWithoutTables:
             bill.screen.commands.ipgumMode = TIpgumMode::NoSvcNoVat;
             bill.screen.commands[TSaleCommand::IpgumOpen].down = true;
@@ -229,7 +247,43 @@ TEST_P(EveryBillKind, ComesBackWholeAfterARestart)
 
 INSTANTIATE_TEST_SUITE_P(HeldBills, EveryBillKind,
                          ::testing::Values(BillKind::Sale, BillKind::Return, BillKind::Event, BillKind::PreSale,
-                                           BillKind::SkiDiscounted, BillKind::RestaurantWithoutTables));
+                                           BillKind::SkiDiscounted, BillKind::SkiPackages,
+                                           BillKind::RestaurantWithoutTables));
+
+// Bills held by a terminal before the package components were kept ("B"
+// lines without the component count, no component rows) are read as they
+// stand after an update.
+TEST_F(HeldBillsTest, BillsHeldBeforeComponentsWereKeptAreStillRead)
+{
+    enter("1001", 2);
+    store.glDCMemberData = {member("A1", "10", 10)};
+    bill.glKeyInData = {"A1"};
+    const BillPicture first = picture();
+    ASSERT_EQ(waits->SaveWaitData(bill, "100000"), TWaitBills::THold::Held);
+    bill.ClearBill();
+    enter("2001");
+    ASSERT_EQ(waits->SaveWaitData(bill, "100500"), TWaitBills::THold::Held);
+    bill.ClearBill();
+
+    // The same file as the earlier terminal wrote it.
+    const std::string now = ReadWholeFile(dir / kHeldBillsFileName).value();
+    std::string before = "WAITBILLS 1\n";
+    for (const std::string_view fileLine : SplitOn(now, '\n')) {
+        if (fileLine.starts_with("B\t")) {
+            std::string body(CheckedLineBody(fileLine).value());
+            ASSERT_TRUE(body.ends_with("\t0"));  // no components
+            before += CheckedLine(body.substr(0, body.size() - 2)) + '\n';
+        } else if (!fileLine.starts_with("WAITBILLS") && !fileLine.empty()) {
+            before += std::string(fileLine) + '\n';
+        }
+    }
+    ASSERT_TRUE(WriteFileAtomically(dir / kHeldBillsFileName, before, TFileAccess::OwnerOnly));
+    held->Load();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text;
+    ASSERT_EQ(held->Count(), 2u);
+    ASSERT_TRUE(waits->LoadWaitData(bill, 1));
+    EXPECT_EQ(picture(), first);
+}
 
 TEST_F(HeldBillsTest, TheTileShowsTimeAmountAndListAndTheBillLeavesItsTypedNumbers)
 {

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -306,6 +307,98 @@ TEST_F(BillPrintTest, WithAReceiptPrinterOnBothPositionsTheRentalTicketsPrintOnP
     ASSERT_TRUE(SpinUntil([&] { return printer1.documents().size() == 1u; }));
     EXPECT_TRUE(Has(printer1.documents()[0].readable, "스키 대여")) << printer1.documents()[0].readable;
     EXPECT_TRUE(bench.cashier.shown.empty());  // nothing left to tell
+}
+
+// A ski package sold at the ski office, its tickets read back from what the
+// printers received: per unit a lift pass from the Boca for the lift
+// component, a rental ticket from the rental printer for the ski set, and
+// nothing for the bus (though the shuttle desk's goods carry a ticket).
+TEST_F(BillPrintTest, APackagesTicketsAreALiftPassAndTheRentalTicketPerUnitAndNothingForTheBus)
+{
+    ctx.gbSki = true;
+    ctx.gsMasterUpjangCode = ctx.gsUpjangCode = "5001";
+    store.SetUpjangData(0, UpjangItem::UpjangCode, "5001");
+    store.SetUpjangData(0, UpjangItem::UpjangName, "리프트");
+    store.SetUpjangData(0, UpjangItem::UpjangType, "50");
+    store.SetUpjangData(0, UpjangItem::TicketPrtYN, "Y");
+    for (const auto& [outlet, name] : {std::pair{"5003", "렌탈샵"}, std::pair{"5098", "셔틀버스"}, std::pair{"5099", "패키지"}}) {
+        const int u = store.AddUpjangData();
+        store.SetUpjangData(u, UpjangItem::UpjangCode, outlet);
+        store.SetUpjangData(u, UpjangItem::UpjangName, name);
+        store.SetUpjangData(u, UpjangItem::PosNo, "11");
+    }
+    for (const auto& [outlet, code, kind] : {std::tuple{"5003", "50030001", "02"}, std::tuple{"5098", "50980001", "03"}}) {
+        const int g = store.AddGoodsData();
+        store.SetGoodsData(g, GoodsItem::UpjangCode, outlet);
+        store.SetGoodsData(g, GoodsItem::MenuCode, code);
+        store.SetGoodsData(g, GoodsItem::SeasonCode, "1");
+        store.SetGoodsData(g, GoodsItem::BusinessGubun, "1");
+        store.SetGoodsData(g, GoodsItem::TicketType, kind);
+    }
+    virt::TVirtualBoca boca("printer1");
+    virt::TVirtualReceiptPrinter receipt("printer2");
+    ASSERT_TRUE(boca.open());
+    ASSERT_TRUE(receipt.open());
+    TDeviceConfig config;
+    config.printer1.type = TPrinterType::ptBoca;
+    config.printer2.type = TPrinterType::ptTSP600;
+    config.printer1.enabled = config.printer2.enabled = true;
+    config.printer1.port = 1;
+    config.printer2.port = 2;
+    TSerialPortPaths paths;
+    paths.pattern = "/nonexistent/ttyV{n}";
+    paths.ports[1] = boca.path().toStdString();
+    paths.ports[2] = receipt.path().toStdString();
+    TTicketJobList bocaTickets{kinds, ctx, TPrinterType::ptBoca, ticketJournal};
+    PaperDevices bench(ctx, config, paths, bocaTickets, ticketProgress);
+    ASSERT_TRUE(bench.Open());
+    TDeviceBillPrinter onPaper(ctx, store, bench.onDevices, bocaTickets, bench.cashier);
+    settlement = std::make_unique<TSettlement>(ctx, store, *data, queues, numbers, lookups, dialogs, payScreen,
+                                               onPaper);
+
+    TSaleList l;
+    l.MenuCode = "50990002";
+    l.MenuName = "스키 패키지 버스 포함";
+    l.UpjangCode = "5099";
+    l.PosNo = "11";
+    l.SeasonCode = l.BusinessGubun = "1";
+    l.TaxCalcuCode = "1";
+    l.SaleCount = Currency(2);
+    l.SaleUnitAmt = Currency(125000);
+    l.SaleAmt = Currency(250000);
+    l.GuestType = ctx.gsGuestTypeSkiPackage;
+    l.AcceptMemberNo = l.MemberNo = "7900000101";
+    l.Order = 1;
+    bill.bundles[1] = {{"5001", "50010001", Currency(79000)},
+                       {"5003", "50030001", Currency(31000)},
+                       {"5098", "50980001", Currency(15000)}};
+    bill.Lines().AddList(l, false);
+    bill.CalcSaleList(true);
+    payScreen.cash(Currency(250000));
+    ASSERT_EQ(settle(), TSettlement::TOutcome::Stored) << (dialogs.last() ? dialogs.last()->text : "");
+
+    ASSERT_TRUE(SpinUntil([&] { return boca.tickets().size() >= 2u && bocaTickets.GetTicketCount() == 0; }, 20000))
+        << boca.tickets().size() << " lift passes, " << bocaTickets.GetTicketCount() << " pending";
+    ASSERT_TRUE(SpinUntil([&] { return receipt.documents().size() >= 3u; }));
+    EXPECT_EQ(boca.tickets().size(), 2u);
+    for (const auto& pass : boca.tickets()) {
+        const std::string text = pass.readable();
+        EXPECT_TRUE(Has(text, "리프트")) << text;
+        EXPECT_TRUE(Has(text, "스키 패키지 버스 포함")) << text;
+        EXPECT_FALSE(Has(text, "셔틀버스")) << text;
+    }
+    EXPECT_TRUE(boca.tickets().back().cut);  // the first prints without a cut: more follow
+    // The receipt and a rental ticket per unit; no bus ticket anywhere.
+    ASSERT_EQ(receipt.documents().size(), 3u);
+    int rental = 0;
+    for (const auto& document : receipt.documents()) {
+        EXPECT_FALSE(Has(document.readable, "셔틀버스")) << document.readable;
+        if (Has(document.readable, "신 장 (키) :")) {
+            ++rental;
+            EXPECT_TRUE(Has(document.readable, "렌탈샵")) << document.readable;
+        }
+    }
+    EXPECT_EQ(rental, 2);
 }
 
 // The cashier who is asked to print the pending tickets again puts the

@@ -142,8 +142,13 @@ TEST_F(ItemTicketsTest, APackageGivesALiftPassForItsLiftAndTheOtherComponentsThe
     store.SetGoodsData(rentalGoods, 0, "5002");
     store.SetGoodsData(rentalGoods, 1, "50020001");
     store.SetGoodsData(rentalGoods, 18, "02");  // a rental ticket
+    // The shuttle desk sells its goods with a ticket of its own ("03"); as a
+    // package's bus component it prints nothing, and never a lift pass.
+    const int busGoods = store.AddGoodsData();
+    store.SetGoodsData(busGoods, 0, "5098");
+    store.SetGoodsData(busGoods, 1, "50980001");
+    store.SetGoodsData(busGoods, 18, "03");
     TStoredLine& package = line("5099", "9901", "1박2일 패키지", 2, 300000, "01", "33", 1);
-    // The bus component's goods are not known here: it prints nothing, never a lift pass.
     package.components = {{"5001", "50010001", Currency(50000)}, {"5002", "50020001", Currency(27000)},
                           {"5098", "50980001", Currency(15000)}};
     lines.back().TicketType = "";  // the package goods carry no ticket kind of their own

@@ -9,7 +9,9 @@
 // terminal does when selling starts. The test kills it with SIGKILL at
 // random moments and starts it again.
 //
-// Usage: card_kill_harness <folder> <database> <catalogue> <bills> <card server port>
+// Usage: card_kill_harness <folder> <database> <catalogue> <bills> <card server port> [packages]
+// With "packages" the terminal is the ski office and every bill a ski
+// package (KillPackageDue).
 // The server comes from POS_DB_HOST, POS_DB_PORT, POS_DB_USER, POS_DB_PASSWORD.
 
 #include "KillHarnessTerminal.h"
@@ -91,13 +93,13 @@ bool noDoneEntries(const TApprovalJournal& aJournal)
 
 int main(int argc, char** argv)
 {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: %s folder database catalogue bills port\n", argv[0]);
+    if (argc != 6 && !(argc == 7 && std::string(argv[6]) == "packages")) {
+        std::fprintf(stderr, "usage: %s folder database catalogue bills port [packages]\n", argv[0]);
         return 2;
     }
     const int bills = std::atoi(argv[4]);
     test::KillHarnessTerminal t;
-    if (!t.Open(argv[1], argv[2], argv[3])) return 3;
+    if (!t.Open(argv[1], argv[2], argv[3], argc == 7)) return 3;
 
     TTcpCardServerLink link;
     TSteadyApprovalClock clock;

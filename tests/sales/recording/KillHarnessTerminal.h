@@ -1,5 +1,6 @@
 #pragma once
-// The terminal of the kill harnesses: outlet 3101, POS 01, on the server of
+// The terminal of the kill harnesses: outlet 3101, POS 01 (or with
+// aPackages the ski office 5001, POS 01, selling packages), on the server of
 // POS_DB_HOST, POS_DB_PORT, POS_DB_USER, POS_DB_PASSWORD, with the kill
 // test's goods, an off-line queue and bill numbers in its folder, and a
 // printer that takes a moment (a kill may land in it). Open() also
@@ -32,7 +33,8 @@ struct SlowPrinter final : TBillPrinter {
 };
 
 struct KillHarnessTerminal {
-    bool Open(const std::string& aFolder, const std::string& aDatabase, const std::string& aCatalogue)
+    bool Open(const std::string& aFolder, const std::string& aDatabase, const std::string& aCatalogue,
+              bool aPackages = false)
     {
         const char* host = std::getenv("POS_DB_HOST");
         const char* port = std::getenv("POS_DB_PORT");
@@ -53,7 +55,9 @@ struct KillHarnessTerminal {
         if (!posIp.save(aFolder + "/POSIP.ini")) return false;
         if (!catalogue.ReadSQLList(aCatalogue)) return false;
         if (!data.DataModuleCreate(user)) return false;
-        AddKillOutlet(store);
+        packages = aPackages;
+        if (packages) AddKillSkiOffice(ctx, store);
+        else AddKillOutlet(store);
         queues.LoadOffLineData();
         TOffLineBill(queues).Recover();
         return true;
@@ -64,7 +68,8 @@ struct KillHarnessTerminal {
     void SettleNextBill(TSettlement& aSettlement)
     {
         bill.ClearBill();
-        RingUpKillBill(bill, ctx.giBillNo);
+        if (packages) RingUpKillPackage(bill, ctx, ctx.giBillNo);
+        else RingUpKillBill(bill, ctx.giBillNo);
         const std::int64_t number = ctx.giBillNo;
         const Currency due = bill.Totals().due;
         if (aSettlement.Pay(view) != TSettlement::TOutcome::Stored) return;
@@ -72,6 +77,7 @@ struct KillHarnessTerminal {
         std::fflush(stdout);
     }
 
+    bool packages = false;  // the ski office's package bills instead of the restaurant's
     TTerminalContext ctx;
     TSqlCatalogue catalogue;
     ScriptedDialogService dialogs;
