@@ -7,10 +7,12 @@
 
 #include "HandheldSim.h"
 #include "KitchenFakes.h"
+#include "PrinterDecoders.h"
 #include "tables/TableFixture.h"
 
 #include "core/TerminalContext.h"
 #include "db/DbQuery.h"
+#include "devices/PrintMarkup.h"
 #include "sales/commands/HandheldOrders.h"
 #include "tables/OrderTables.h"
 
@@ -27,10 +29,11 @@ namespace {
 
 // Printers whose answers come when the test says so.
 struct HeldPrinters final : TPrintDevices {
-    TPrinters Printers() const override { return {TPrinterType::ptTSP600, TPrinterType::ptNone}; }
-    void PrintReceipt(int, const std::string& aText, bool, Done aDone) override
+    TPrinters Printers() const override { return kinds; }
+    void PrintReceipt(int aPrinterNo, const std::string& aText, bool, Done aDone) override
     {
         receipts.push_back(aText);
+        printerNos.push_back(aPrinterNo);
         if (holding) waiting.push_back(std::move(aDone));
         else aDone(!failing);
     }
@@ -50,7 +53,9 @@ struct HeldPrinters final : TPrintDevices {
             return r.find("최종내역") != std::string::npos;
         }));
     }
+    TPrinters kinds{TPrinterType::ptTSP600, TPrinterType::ptNone};
     std::vector<std::string> receipts;
+    std::vector<int> printerNos;  // of each receipt
     std::deque<Done> waiting;
     bool holding = false;
     bool failing = false;
@@ -255,17 +260,43 @@ TEST_F(HandheldOrders, NothingIsPolledOrMarkedWhileABillIsBeingSettled)
     EXPECT_EQ(first.printers.kitchenSlips(), 2);
 }
 
-TEST_F(HandheldOrders, TheSlipTellsWhatWasAddedAndCancelledSinceTheLastPrint)
+// What the network kitchen printer read from its ESC/POS bytes (the text
+// of its documents, one line each).
+std::string kitchenRead(const std::string& aText)
 {
-    order(3, {{"1001", 2}});
+    virt::TEscPosDecoder decoder;
+    std::string read;
+    decoder.onDocument = [&](virt::TPrintDocument aDocument) { read += aDocument.readable; };
+    decoder.feed(ComposeSrp350Job(aText, false));
+    return read;
+}
+
+TEST_F(HandheldOrders, TheSlipTellsWhatTheWaiterOrderedAndCancelledSinceTheLastPrint)
+{
+    first.printers.kinds = {TPrinterType::ptTSP600, TPrinterType::ptSRP350};
+    order(3, {{"1001", 2}, {"1002", 1}});
     ASSERT_TRUE(first.poll.PDAReadOrderData());
-    order(3, {{"1001", -1}, {"1002", 1}});
+    order(3, {{"1001", -1}, {"1002", -1}, {"1002", 2}});
     ASSERT_TRUE(first.poll.PDAReadOrderData());
     ASSERT_EQ(first.printers.receipts.size(), 2u);
-    const std::string& slip = first.printers.receipts[1];
-    EXPECT_NE(slip.find(" 추가 비빔밥"), std::string::npos) << slip;
-    EXPECT_NE(slip.find("*취소 김치찌개"), std::string::npos) << slip;
-    EXPECT_EQ(lines(3), "1=1001x1(1),2=1002x1(1)");
+    EXPECT_EQ(first.printers.printerNos, (std::vector<int>{2, 2}));
+    const std::string slip = kitchenRead(first.printers.receipts[1]);
+    // What was added is marked as the waiter's order; a dish taken off
+    // (down to nothing, too) is cancelled with its amount.
+    EXPECT_NE(slip.find("=\n 주문   상 품 명            수량      금액\n"
+                        "------------------------------------------\n"
+                        " 주문 비빔밥                 2건    22,000\n"
+                        "\n"
+                        "*취소 김치찌개              -1건    -9,000\n"
+                        "*취소 비빔밥                -1건   -11,000\n"
+                        "==========================================\n"),
+              std::string::npos)
+        << slip;
+    EXPECT_NE(slip.find(" 김치찌개                    1건     9,000\n"
+                        " 비빔밥                      2건    22,000\n"),
+              std::string::npos)
+        << slip;
+    EXPECT_EQ(lines(3), "1=1001x1(1),2=1002x0(0),3=1002x2(2)");
 }
 
 TEST_F(HandheldOrders, TheOrderBillComesWithTheSlipInTheOutletsOrderBillMode)
@@ -274,8 +305,17 @@ TEST_F(HandheldOrders, TheOrderBillComesWithTheSlipInTheOutletsOrderBillMode)
     order(3, {{"1001", 1}, {"2001", 2, "3102"}});
     ASSERT_TRUE(first.poll.PDAReadOrderData());
     ASSERT_EQ(first.printers.receipts.size(), 2u);
-    EXPECT_NE(first.printers.receipts[0].find("주문 내역"), std::string::npos);
-    EXPECT_NE(first.printers.receipts[0].find("생맥주"), std::string::npos);
+    const std::string& bill = first.printers.receipts[0];
+    EXPECT_NE(bill.find("주문 내역"), std::string::npos);
+    // The order bill tells the whole order, the bar's beer included, and
+    // then the table's lines; the kitchen slip only the kitchen's dish.
+    EXPECT_NE(bill.find(" 주문 김치찌개               1건     9,000\r"
+                        " 주문 생맥주                 2건    14,000\r"),
+              std::string::npos)
+        << bill;
+    EXPECT_NE(bill.find(" 생맥주              2     7,000    14,000\r"), std::string::npos) << bill;
+    EXPECT_NE(first.printers.receipts[1].find(" 주문 김치찌개"), std::string::npos);
+    EXPECT_EQ(first.printers.receipts[1].find("생맥주"), std::string::npos);
     EXPECT_EQ(lines(3), "1=1001x1(1),2=2001x2(2)");
 }
 
