@@ -197,9 +197,15 @@ void THandheldOrders::printed(TMark aMark, bool aKitchenPrinted)
         told_ = false;
         ctx_.gbPDAOrderPrinted = true;
         pending_.push_back(std::move(aMark));
-    } else if (!told_) {
-        told_ = true;
-        dialogs_.ErrBox(kMsgHandheldNotPrinted, true);
+    } else {
+        // Nothing marked, the claim let go: while it stands no terminal
+        // takes the table, and the orders wait for the next poll or for the
+        // terminal that takes the table and tells the kitchen itself.
+        pending_.push_back(TMark{aMark.tableNo, 0, false, {}});
+        if (!told_) {
+            told_ = true;
+            dialogs_.ErrBox(kMsgHandheldNotPrinted, true);
+        }
     }
     if (free()) flushMarks();
     if (outstanding_ == 0) clock.Finished();

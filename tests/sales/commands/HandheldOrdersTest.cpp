@@ -19,9 +19,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace pos::test {
@@ -326,16 +328,69 @@ TEST_F(HandheldOrders, AClosedTablesBillGoesOnceItsOrdersPrintedUnlessATerminalH
     EXPECT_EQ(first.printers.kitchenSlips(), 1);
     EXPECT_FALSE(stored(3));
 
-    // The terminal takes the table between the poll's read and its mark:
-    // the bill stays.
+    // No terminal takes the table between the poll's read and its mark; one
+    // that holds it all the same (its lock row written behind the poll's
+    // back) keeps the bill.
     order(4, {{"1001", 1}}, true);
     first.printers.holding = true;
     ASSERT_TRUE(first.poll.PDAReadOrderData());
     TDbOrderTables tables2(*second.data);
-    ASSERT_EQ(tables2.LockTable(4), TLockResult::Locked);
+    EXPECT_EQ(tables2.LockTable(4), TLockResult::HeldElsewhere);
+    db.query("INSERT INTO table_lock (sale_date, upjang_code, table_no, pos_no) VALUES ('20261209', '3101', 4, '02')");
     first.printers.answerAll();
     EXPECT_TRUE(stored(4));
     EXPECT_EQ(unprinted(), "");
+}
+
+// Between a poll's print and its mark the kitchen has the order but the
+// table's lines do not say so yet: a terminal that took the table then
+// would load them as untold and print them again at its put-away. While a
+// poll prints a table's orders no terminal takes the table (the poll's own
+// neither); once the slip is marked, or did not print, it is free.
+TEST_F(HandheldOrders, ATableIsNotTakenWhileAPollIsPrintingItsOrders)
+{
+    TDbOrderTables orderTables(*data);
+    TDbOrderTables pollsOwn(*second.data);
+    PollingTerminal& poll = *second.terminal;
+    ctx.giTableNo = 3;
+
+    order(3, {{"1001", 2}});
+    poll.printers.holding = true;
+    ASSERT_TRUE(poll.poll.PDAReadOrderData());
+    ASSERT_EQ(poll.printers.waiting.size(), 1u);
+    EXPECT_TRUE(orderTables.CheckTableOrdering(3));
+    EXPECT_EQ(orderTables.LockTable(3), TLockResult::HeldElsewhere);
+    EXPECT_EQ(pollsOwn.LockTable(3), TLockResult::HeldElsewhere);
+    poll.printers.answerAll();
+    EXPECT_EQ(unprinted(), "");
+    ASSERT_EQ(orderTables.LockTable(3), TLockResult::Locked);
+    reload();
+    ASSERT_EQ(bill.Lines().GetCount(), 1);
+    EXPECT_EQ(bill.Lines().Line(0).OldSaleCount, 2);  // the put-away tells the kitchen nothing of it
+    ASSERT_TRUE(orderTables.UnLockTable());
+
+    // A slip that did not print lets the table go at once: the order waits
+    // for the next poll or for the terminal that takes the table.
+    order(3, {{"1002", 1}});
+    poll.printers.failing = true;
+    ASSERT_TRUE(poll.poll.PDAReadOrderData());
+    poll.printers.answerAll();
+    EXPECT_NE(unprinted(), "");
+    EXPECT_EQ(orderTables.LockTable(3), TLockResult::Locked);
+    ASSERT_TRUE(orderTables.UnLockTable());
+
+    // A claim being written is waited for: a terminal taking the table at
+    // that moment sees it once it is there.
+    PgConnHandle claiming = db.connect();
+    PgTestDatabase::run(claiming.get(), "BEGIN");
+    PgTestDatabase::run(claiming.get(), "UPDATE table_order SET handheld_claim_pos = '02', handheld_claimed_at = now() "
+                                        "WHERE table_no = 3");
+    TLockResult taken = TLockResult::Failed;
+    std::thread taking([&] { taken = orderTables.LockTable(3); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    PgTestDatabase::run(claiming.get(), "COMMIT");
+    taking.join();
+    EXPECT_EQ(taken, TLockResult::HeldElsewhere);
 }
 
 TEST_F(HandheldOrders, APutAwayKeepsTheOrdersWrittenWhileTheTerminalHeldTheTable)
