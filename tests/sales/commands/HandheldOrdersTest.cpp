@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -426,6 +427,50 @@ TEST_F(HandheldOrders, APutAwayKeepsTheOrdersWrittenWhileTheTerminalHeldTheTable
     ASSERT_TRUE(bill.Lines().DeleteList(2, false));
     ASSERT_TRUE(tables.SaveTableData(bill));
     EXPECT_EQ(count("SELECT count(*) FROM table_order_line WHERE table_no = 7 AND sale_count > 0"), 2);
+}
+
+// A waiter's order and the terminal's put-away of the same table at the
+// same moment: whichever takes the table's header first, the other waits
+// for it, and the table ends with the bill's lines and the order's, the
+// order printed once by the next poll.
+TEST_F(HandheldOrders, AnOrderSentWhileThePutAwayIsWritingIsKeptAndPrintedOnce)
+{
+    db.query("CREATE FUNCTION hold_step() RETURNS trigger LANGUAGE plpgsql AS "
+             "$$BEGIN PERFORM pg_sleep(0.5); RETURN NULL; END$$");
+    struct Case {
+        const char* name;
+        const char* held;  // the trigger that keeps the first writer in its transaction
+        bool putAwayFirst;
+    };
+    for (const Case& c : {Case{"the put-away writes first", "AFTER INSERT ON table_order_line FOR EACH STATEMENT", true},
+                          Case{"the order writes first", "AFTER INSERT ON handheld_order FOR EACH STATEMENT", false}}) {
+        db.query("DELETE FROM handheld_order; DELETE FROM table_order; DELETE FROM table_lock");
+        TDbOrderTables orderTables(*data);
+        order(7, {{"1001", 1}});
+        ASSERT_EQ(orderTables.LockTable(7), TLockResult::Locked) << c.name;
+        reload();
+        ringUp("1002");
+        db.query(std::string("CREATE TRIGGER hold_step ") + c.held + " EXECUTE FUNCTION hold_step()");
+        const auto sendOrder = [&] { order(7, {{"1001", 2}}); };
+        const auto putAway = [&] { EXPECT_TRUE(tables.SaveTableData(bill)) << c.name; };
+        std::thread first(c.putAwayFirst ? std::function<void()>(putAway) : std::function<void()>(sendOrder));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the first is in its transaction
+        if (c.putAwayFirst) sendOrder();
+        else putAway();
+        first.join();
+        db.query(std::string("DROP TRIGGER hold_step ON ") + (c.putAwayFirst ? "table_order_line" : "handheld_order"));
+
+        EXPECT_EQ(db.query("SELECT string_agg(menu_code || 'x' || trim_scale(sale_count), ',' ORDER BY line_no) "
+                           "FROM table_order_line WHERE table_no = 7"),
+                  "1001x1,1002x1,1001x2")
+            << c.name;
+        EXPECT_EQ(db.query("SELECT trim_scale(due_amt) FROM table_order WHERE table_no = 7"), "38000") << c.name;
+        ASSERT_TRUE(orderTables.UnLockTable());
+        const int slips = second.terminal->printers.kitchenSlips();
+        for (int poll = 0; poll < 2; ++poll) ASSERT_TRUE(second.terminal->poll.PDAReadOrderData());
+        EXPECT_EQ(second.terminal->printers.kitchenSlips(), slips + 1) << c.name;
+        EXPECT_EQ(unprinted(), "") << c.name;
+    }
 }
 
 TEST_F(HandheldOrders, SettlingATableKeepsTheOrdersWrittenWhileItWasHeld)
