@@ -58,6 +58,10 @@ std::string ComposeStarJob(std::string_view aUtf8Text, bool aCutImmediate, std::
 {
     std::string job(star::kInit);
     job += ToCp949(aUtf8Text);
+    // The remarks start a line of their own, also under a text whose last
+    // line has no line end (an order bill ends with its rule).
+    const bool remarks = !aRemark1Utf8.empty() || !aRemark2Utf8.empty();
+    if (remarks && !aUtf8Text.empty() && aUtf8Text.back() != '\r') job += "\r";
     if (!aRemark1Utf8.empty()) job += ToCp949(aRemark1Utf8) + "\r";
     if (!aRemark2Utf8.empty()) job += ToCp949(aRemark2Utf8) + "\r";
     job += star::kLogo1;

@@ -91,6 +91,18 @@ std::vector<std::string> lineParams(const std::vector<std::string>& aTable, int 
     return p;
 }
 
+// Whether both tables stand as aLists split them: a split whose answer to
+// its COMMIT was lost with the connection may be on the server, and is then
+// found made rather than told as failed, or refused as a changed table when
+// the cashier confirms again.
+bool splitStands(TDbQuery& aQuery, const std::vector<std::string>& aSource, const std::vector<std::string>& aTarget,
+                 const TOrderSplitLists& aLists)
+{
+    std::vector<TOrderSplitList> source, target;
+    return readRows(aQuery, aSource, source) && source == aLists.Source() && readRows(aQuery, aTarget, target) &&
+           target == aLists.Target();
+}
+
 }  // namespace
 
 std::optional<std::vector<TOrderSplitList>> TDbOrderSplit::ReadOrderList(int aTableNo)
@@ -125,7 +137,11 @@ TSplitResult TDbOrderSplit::ExecOrderSplit(int aSource, int aTarget, const TOrde
     // The source as the dialog read it, locked until the split commits.
     std::vector<TOrderSplitList> now;
     if (!readRows(query, source, now)) return fail();
-    if (now != aLists.Read()) return TSplitResult::Changed;  // rolled back when the work ends
+    if (now != aLists.Read()) {
+        // Nothing was written: the work is rolled back when it ends.
+        if (splitStands(query, source, target, aLists)) return TSplitResult::Split;
+        return query.Error() ? fail() : TSplitResult::Changed;
+    }
     query.SetSQL("IDH011-CheckSplitTarget");
     setParams(query, with(target, ctx_.gsMasterPosNo));
     if (!query.Open()) return fail();
@@ -147,7 +163,24 @@ TSplitResult TDbOrderSplit::ExecOrderSplit(int aSource, int aTarget, const TOrde
         if (!exec("IDH011-ExecOrderSplit-5", lineParams(target, ++lineNo, row))) return fail();
     for (const auto* table : {&source, &target})
         if (!exec("IDH011-ExecOrderSplit-6", with(*table, ctx_.gsMasterPosNo))) return fail();
-    return work.Commit() ? TSplitResult::Split : TSplitResult::Failed;
+    if (work.Commit()) return TSplitResult::Split;
+    return work.CommitAnswerLost() && foundMade(source, target, aLists) ? TSplitResult::Split : TSplitResult::Failed;
+}
+
+// After a lost answer to the split's COMMIT: the server asked, once it
+// answers (the terminal went off line with the connection: one quiet
+// attempt to reach it). Unanswered, the split counts as not made; the
+// dialog stays, and confirming again finds it made or makes it.
+bool TDbOrderSplit::foundMade(const std::vector<std::string>& aSource, const std::vector<std::string>& aTarget,
+                              const TOrderSplitLists& aLists)
+{
+    if (ctx_.gbOffLine || !data_.Connected()) data_.ConnectDB(false, true);
+    if (ctx_.gbOffLine || !data_.Connected()) return false;
+    TDbWork work(data_, TDbWork::Read);
+    TDbQuery query(data_);
+    if (splitStands(query, aSource, aTarget, aLists)) return true;
+    if (query.Error()) work.Fail(query.Error());
+    return false;
 }
 
 // ---------------------------------------------------------------- the dialog

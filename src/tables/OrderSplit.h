@@ -101,6 +101,9 @@ public:
     TSplitResult ExecOrderSplit(int aSource, int aTarget, const TOrderSplitLists& aLists) override;
 
 private:
+    bool foundMade(const std::vector<std::string>& aSource, const std::vector<std::string>& aTarget,
+                   const TOrderSplitLists& aLists);
+
     const TTerminalContext& ctx_;
     TfrmData& data_;
 };

@@ -67,6 +67,10 @@ TEST(PrintMarkupTest, StarJobFramesTheTextAndEndsLinesWithCrLf)
                                  Hex("1B 46 1B 35 1B 2D 30") + " 1,000\r\n" + Hex("B0 A8 BB E7 C7 D5 B4 CF B4 D9") +
                                  "\r\n" + Hex("1B 1C 70 01 30 1B 64 31");
     EXPECT_EQ(ToHex(job), ToHex(expected));
+
+    // A text whose last line has no line end (an order bill ends with its
+    // rule): the remarks still start a line of their own.
+    EXPECT_EQ(ToHex(ComposeStarJob("==", true, "AB", "")), "1B 40 3D 3D 0D 0A 41 42 0D 0A 1B 1C 70 01 30 1B 64 31");
 }
 
 TEST(PrintMarkupTest, WireLinesEndInLfAndComeInBlocksOfTwenty)

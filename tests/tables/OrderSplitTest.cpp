@@ -2,7 +2,11 @@
 // only when they are one item at one price) and the split on the real
 // server, which rewrites both tables or neither and refuses a source that
 // changed since the dialog read it or a target that is not free and held.
+// Broken at any step (a failing statement, a pulled cable, a killed
+// terminal) it leaves both tables as they were or both as split, and
+// nothing of it keeps the tables from being taken and split again.
 
+#include "LoopbackProxy.h"
 #include "ServerTerminal.h"
 
 #include "core/ScriptedDialogService.h"
@@ -11,6 +15,13 @@
 #include "tables/OrderTables.h"
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 namespace pos::test {
 namespace {
@@ -153,6 +164,41 @@ protected:
         EXPECT_TRUE(lists.Forward(1, 1));
         return lists;
     }
+    // Both tables as kTables has them, and as readAndMove's split leaves them.
+    std::string bothTables() const { return stored(3) + " | " + stored(9); }
+    static constexpr const char* kBefore = "48500 1=Ax5@8000+0,2=Bx1@8500+500 | - ";
+    static constexpr const char* kAfter = "24000 1=Ax3@8000+0 | 24500 1=Ax2@8000+0,2=Bx1@8500+500";
+    void reset()
+    {
+        db.query("DELETE FROM table_order; DELETE FROM table_lock; DELETE FROM goods; DELETE FROM upjang");
+        db.query(kTables);
+    }
+    // Waits until the server has ended backend aPid (its transaction is
+    // over, committed or rolled back).
+    bool awaitEnd(int aPid) const
+    {
+        const std::string alive = "SELECT count(*) FROM pg_stat_activity WHERE pid = " + std::to_string(aPid);
+        for (int i = 0; i < 500 && count(alive) != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return count(alive) == 0;
+    }
+    // Whatever happened to a split, the tables can still be used: nobody's
+    // row locks are left on them (another writer gets them at once), the
+    // terminal still holds both, releases them as it does when its table
+    // screen opens and takes them again.
+    void expectTablesUsable(const std::string& aCase)
+    {
+        EXPECT_EQ(db.query("SET lock_timeout = '2s'; "
+                           "SELECT count(*) FROM (SELECT 1 FROM table_order WHERE table_no IN (3, 9) FOR UPDATE) t; "
+                           "SELECT count(*) FROM (SELECT 1 FROM table_order_line WHERE table_no IN (3, 9) FOR UPDATE) l; "
+                           "SELECT string_agg(k, ',' ORDER BY k) FROM (SELECT table_no || ':' || pos_no AS k FROM table_lock "
+                           "WHERE table_no IN (3, 9) FOR UPDATE) k"),
+                  "3:01,9:01")
+            << aCase;
+        TDbOrderTables tables(*data);
+        EXPECT_TRUE(tables.UnLockTable()) << aCase;
+        EXPECT_EQ(tables.LockTable(3), TLockResult::Locked) << aCase;
+        EXPECT_EQ(tables.LockTable(9), TLockResult::Locked) << aCase;
+    }
     TDbOrderSplit split{ctx, *data};
 };
 
@@ -207,6 +253,130 @@ TEST_F(OrderSplitServer, AFailingStatementTakesBothTablesBack)
     EXPECT_EQ(split.ExecOrderSplit(3, 9, lists), TSplitResult::Failed);
     EXPECT_EQ(stored(3), before3);
     EXPECT_EQ(stored(9), "- ");
+}
+
+// The terminal reaches the server through a cable the test pulls at each
+// step of the split's transaction: once the server has carried out the
+// step's statement, before its answer reaches the terminal.
+class OrderSplitCut : public OrderSplitServer {
+protected:
+    OrderSplitCut() : proxy(db.host(), db.port())
+    {
+        PointServerFilesAt(dir.path(), proxy.port());
+        ctx.gsServerIP = "127.0.0.1";
+        EXPECT_TRUE(data->DataModuleCreate(db.user()));
+        EXPECT_TRUE(data->ConnectDB(true, true));
+    }
+    LoopbackProxy proxy;
+};
+
+TEST_F(OrderSplitCut, ACableCutAtAnyStepLeavesBothTablesAsTheyWereOrBothSplit)
+{
+    struct Step {
+        const char* name;
+        const char* running;  // pg_stat_activity's condition for the step's statement
+    };
+    // (The server shows the first kilobyte of a statement: the catalogue's
+    // comments and the start of its text tell them apart.)
+    const std::vector<Step> steps{
+        {"the transaction begun", "query LIKE 'BEGIN%'"},
+        {"the source read again and locked", "query LIKE '%The open lines of table P2 for the split%'"},
+        {"the target checked", "query LIKE '%is empty (no stored bill)%'"},
+        {"the source's lines deleted", "query LIKE '%deleted in four parts%'"},
+        {"the source's member discounts deleted", "query LIKE '%DELETE FROM table_order_dc_member%'"},
+        {"the source's menu discounts deleted", "query LIKE '%DELETE FROM table_order_dc_menu%'"},
+        {"the target's header written", "query LIKE '%gets a bill of the source%'"},
+        {"the first line written", "query LIKE '%One line of a split table%'"},
+        {"the first amount written", "query LIKE '%A split table finished%'"},
+        {"the commit", "query = 'COMMIT'"},
+    };
+    for (const Step& step : steps) {
+        reset();
+        ASSERT_TRUE(data->ConnectDB(false, true)) << step.name;
+        const TOrderSplitLists lists = readAndMove();
+        const int pid = data->BackendPID();
+        proxy.CutBeforeAnswer([this, pid, &step] {
+            return count("SELECT count(*) FROM pg_stat_activity WHERE pid = " + std::to_string(pid) + " AND " +
+                         step.running) == 1;
+        });
+        const TSplitResult result = split.ExecOrderSplit(3, 9, lists);
+        EXPECT_TRUE(awaitEnd(pid)) << step.name << ": the cable was never cut";
+        const bool committed = std::string(step.name) == "the commit";
+        EXPECT_EQ(bothTables(), committed ? kAfter : kBefore) << step.name;
+        // The terminal says what the server holds: a split whose answer was
+        // lost with the commit is found standing once the server answers.
+        EXPECT_EQ(result, committed ? TSplitResult::Split : TSplitResult::Failed) << step.name;
+
+        // Enter again on the server's side of the cable: the split is made
+        // (or found made) once.
+        ASSERT_TRUE(data->ConnectDB(false, true)) << step.name;
+        EXPECT_EQ(split.ExecOrderSplit(3, 9, lists), TSplitResult::Split) << step.name;
+        EXPECT_EQ(bothTables(), kAfter) << step.name;
+        expectTablesUsable(step.name);
+    }
+}
+
+// The terminal is killed (SIGKILL) in the middle of a step of the split: a
+// trigger holds the step on the server for a moment, long enough for the
+// kill to land while the terminal waits for its answer. The server then
+// ends the dead terminal's session and its transaction with it.
+TEST_F(OrderSplitServer, AKilledTerminalLeavesBothTablesAsTheyWereOrBothSplit)
+{
+    db.query("CREATE FUNCTION hold_step() RETURNS trigger LANGUAGE plpgsql AS "
+             "$$BEGIN PERFORM pg_sleep(1); RETURN NULL; END$$");
+    struct Step {
+        const char* name;
+        const char* trigger;  // holds the step
+    };
+    const std::vector<Step> steps{
+        {"the source's lines deleted", "AFTER DELETE ON table_order_line FOR EACH STATEMENT"},
+        {"the target's header written", "AFTER INSERT ON table_order FOR EACH STATEMENT"},
+        {"the target's lines written",
+         "AFTER INSERT ON table_order_line FOR EACH ROW WHEN (NEW.table_no = 9 AND NEW.line_no = 2)"},
+        {"the amounts written", "AFTER UPDATE ON table_order FOR EACH STATEMENT"},
+    };
+    const auto killAt = [&](const std::string& aName, const std::string& aTrigger) {
+        reset();
+        const TOrderSplitLists lists = readAndMove();
+        db.query("CREATE " + aTrigger + " EXECUTE FUNCTION hold_step()");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // A terminal of its own on its own connection.
+            TTerminalContext own = ctx;
+            ScriptedDialogService ownDialogs;
+            TestOffLinePolicy ownPolicy;
+            TfrmData ownData(own, catalogue, ownDialogs, ownPolicy);
+            if (!ownData.DataModuleCreate(db.user()) || !ownData.ConnectDB(false, false)) ::_exit(2);
+            TDbOrderSplit ownSplit(own, ownData);
+            ::_exit(ownSplit.ExecOrderSplit(3, 9, lists) == TSplitResult::Split ? 0 : 1);
+        }
+        ASSERT_GT(child, 0) << aName;
+        std::string held;
+        for (int i = 0; i < 2000 && held.empty(); ++i) {
+            held = db.query("SELECT pid FROM pg_stat_activity WHERE wait_event = 'PgSleep'");
+            if (held.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status)) << aName << ": the terminal finished before it was killed";
+        ASSERT_FALSE(held.empty()) << aName << ": the step was never reached";
+        EXPECT_TRUE(awaitEnd(std::stoi(held))) << aName;
+        db.query("DROP TRIGGER hold_step ON " +
+                 std::string(aTrigger.find("table_order_line") != std::string::npos ? "table_order_line" : "table_order"));
+    };
+    for (const Step& step : steps) {
+        killAt(step.name, std::string("TRIGGER hold_step ") + step.trigger);
+        EXPECT_EQ(bothTables(), kBefore) << step.name;
+        expectTablesUsable(step.name);
+        EXPECT_EQ(split.ExecOrderSplit(3, 9, readAndMove()), TSplitResult::Split) << step.name;
+        EXPECT_EQ(bothTables(), kAfter) << step.name;
+    }
+    // Killed while the server commits: the server finishes the commit.
+    killAt("the commit", "CONSTRAINT TRIGGER hold_step AFTER INSERT ON table_order DEFERRABLE INITIALLY DEFERRED "
+                         "FOR EACH ROW");
+    EXPECT_EQ(bothTables(), kAfter);
+    expectTablesUsable("the commit");
 }
 
 }  // namespace

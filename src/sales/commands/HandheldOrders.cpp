@@ -53,14 +53,14 @@ bool allPrinted(const TPlanPrinted& aPrinted, std::size_t aFrom, std::size_t aTo
     return true;
 }
 
-// The table's lines as the order bill and the kitchen slip compose them: the
-// lines with a count, then the lines taken down to nothing whose
-// cancellation the kitchen has still to hear of. aStoredNo receives each
-// row's stored line number in the same order.
+// The table's lines as the order bill and the kitchen slip compose them, in
+// the table's order: each line's change is its count now less what the
+// kitchen has heard of, a line taken down to nothing included (its
+// cancellation printed with its amount, as any other). aStoredNo receives
+// each row's stored line number in the same order.
 TTableBill tableBillOf(const THandheldTable& aTable, std::vector<int>& aStoredNo)
 {
     TTableBill bill;
-    std::vector<int> deletedNo;
     for (const THandheldLine& read : aTable.lines) {
         TSaleList l;
         l.MenuCode = read.menuCode;
@@ -71,15 +71,9 @@ TTableBill tableBillOf(const THandheldTable& aTable, std::vector<int>& aStoredNo
         l.SaleAmt = read.unitAmt * Currency(read.count);
         l.KitchenPrtYN = read.kitchen;
         l.TaxCalcuCode = read.taxCalcuCode;
-        if (read.count != 0) {
-            bill.lines.push_back(std::move(l));
-            aStoredNo.push_back(read.lineNo);
-        } else if (read.printed != 0) {
-            bill.deleteList.push_back(std::move(l));
-            deletedNo.push_back(read.lineNo);
-        }
+        bill.lines.push_back(std::move(l));
+        aStoredNo.push_back(read.lineNo);
     }
-    aStoredNo.insert(aStoredNo.end(), deletedNo.begin(), deletedNo.end());
     return bill;
 }
 
@@ -171,8 +165,8 @@ void THandheldOrders::printTable(const THandheldTable& aTable, bool aOrderBill)
     table.giTableNo = aTable.tableNo;
     const std::string time = clock_();
     TOrderBillPrint print;
-    if (aOrderBill) print = PrintOrderBill(table, devices_.Printers(), bill, time);
-    if (!print.handedOver) print = PrintKitchenBill(table, devices_.Printers(), bill, time);
+    if (aOrderBill) print = PrintOrderBill(table, devices_.Printers(), bill, time, TOrderSource::Handheld);
+    if (!print.handedOver) print = PrintKitchenBill(table, devices_.Printers(), bill, time, TOrderSource::Handheld);
     TMark mark{aTable.tableNo, aTable.lastOrder, aTable.close, {}};
     if (!print.handedOver) {
         // Nothing the kitchen has not heard of: the orders are marked all the same.
@@ -203,9 +197,15 @@ void THandheldOrders::printed(TMark aMark, bool aKitchenPrinted)
         told_ = false;
         ctx_.gbPDAOrderPrinted = true;
         pending_.push_back(std::move(aMark));
-    } else if (!told_) {
-        told_ = true;
-        dialogs_.ErrBox(kMsgHandheldNotPrinted, true);
+    } else {
+        // Nothing marked, the claim let go: while it stands no terminal
+        // takes the table, and the orders wait for the next poll or for the
+        // terminal that takes the table and tells the kitchen itself.
+        pending_.push_back(TMark{aMark.tableNo, 0, false, {}});
+        if (!told_) {
+            told_ = true;
+            dialogs_.ErrBox(kMsgHandheldNotPrinted, true);
+        }
     }
     if (free()) flushMarks();
     if (outstanding_ == 0) clock.Finished();

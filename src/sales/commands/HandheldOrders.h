@@ -15,6 +15,9 @@
 //   prints again;
 // - a table a terminal holds is not polled: that terminal's put-away keeps
 //   the orders written meanwhile, and the next poll prints them;
+// - a table being printed is not taken: from the claim to the mark (or to a
+//   slip that did not print) no terminal opens the table, which would load
+//   the lines as untold and print them again at its put-away;
 // - nothing is polled or marked while a bill is being settled (its
 //   transaction is open), a dialog is up or a device job runs: the poll
 //   waits for the next free tick, a mark for the next tick.

@@ -83,8 +83,16 @@ void TTableKitchen::print(TSaleBill& aBill, Compose aCompose)
     RunPrintPlan(plan, ctx_, devices_, tickets_, dialogs_, TPlanKind::Report, std::move(answered));
 }
 
-void TTableKitchen::PrintOrderBill(TSaleBill& aBill) { print(aBill, &pos::PrintOrderBill); }
+void TTableKitchen::PrintOrderBill(TSaleBill& aBill)
+{
+    print(aBill, [](const TTerminalContext& aContext, TPrinters aPrinters, const TTableBill& aTable,
+                    const std::string& aTime) { return pos::PrintOrderBill(aContext, aPrinters, aTable, aTime); });
+}
 
-void TTableKitchen::PrintKitchenBill(TSaleBill& aBill) { print(aBill, &pos::PrintKitchenBill); }
+void TTableKitchen::PrintKitchenBill(TSaleBill& aBill)
+{
+    print(aBill, [](const TTerminalContext& aContext, TPrinters aPrinters, const TTableBill& aTable,
+                    const std::string& aTime) { return pos::PrintKitchenBill(aContext, aPrinters, aTable, aTime); });
+}
 
 }  // namespace pos

@@ -19,6 +19,7 @@ constexpr std::string_view kFinalList = "최종내역";
 constexpr std::string_view kNothingOrdered = " 주문 내역 없음";
 constexpr std::string_view kCancelMark = "*취소";
 constexpr std::string_view kAddMark = " 추가";  // under "주문", as "*취소" is
+constexpr std::string_view kHandheldOrderMark = " 주문";  // what a waiter's hand-held order added
 constexpr std::string_view kOrderColumns = " 상 품 명         수량      단가      금액";
 constexpr std::string_view kChangeColumns = " 주문   상 품 명            수량      금액";
 constexpr std::string_view kFinalColumns = " 상 품 명                   수량      금액";
@@ -34,6 +35,8 @@ bool anyLine(const std::vector<TSaleList>& aLines, bool (*aTest)(const TSaleList
 
 bool addedKitchen(const TSaleList& l) { return l.KitchenPrtYN && changeOf(l) > Currency(0); }
 bool reducedKitchen(const TSaleList& l) { return l.KitchenPrtYN && changeOf(l) < Currency(0); }
+bool addedAny(const TSaleList& l) { return changeOf(l) > Currency(0); }
+bool reducedAny(const TSaleList& l) { return changeOf(l) < Currency(0); }
 bool deletedAfterSent(const TSaleList& l) { return l.KitchenPrtYN && l.OldSaleCount > 0; }
 
 bool kitchenChanged(const TTableBill& aBill)
@@ -76,21 +79,32 @@ std::string finalLine(std::string_view aName, Currency aCount, Currency aAmount)
     return ColumnsLine(" " + Cut(aName, 24), 25, {{std::to_string(aCount.truncWon()) + "건", 7}, {Amount(aAmount), 10}});
 }
 
-// O: what was added, then what was reduced, then what was deleted after it
-// had been sent.
-std::vector<std::string> changeLines(const TTableBill& aBill)
+// Who made the changes a print tells, and so what its "주문" column says of
+// an added line: the cashier at the terminal added it, a waiter ordered it
+// on a hand-held terminal.
+std::string_view addMark(TOrderSource aSource)
 {
+    return aSource == TOrderSource::Handheld ? kHandheldOrderMark : kAddMark;
+}
+
+// O: what was added, then what was reduced, then what was deleted after it
+// had been sent; of the kitchen's lines (a kitchen slip) or of all of them
+// (a hand-held order's order bill).
+std::vector<std::string> changeLines(const TTableBill& aBill, TOrderSource aSource, bool aKitchenOnly = true)
+{
+    const auto added = aKitchenOnly ? addedKitchen : addedAny;
+    const auto reduced = aKitchenOnly ? reducedKitchen : reducedAny;
     std::vector<std::string> lines{Rule('='), std::string(kChangeColumns), Rule('-')};
-    bool added = false;
+    bool anyAdded = false;
     for (const TSaleList& line : aBill.lines) {
-        if (!addedKitchen(line)) continue;
+        if (!added(line)) continue;
         const Currency d = changeOf(line);
-        lines.push_back(changeLine(kAddMark, line.MenuName, d, Amount(line.SaleUnitAmt * d)));
-        added = true;
+        lines.push_back(changeLine(addMark(aSource), line.MenuName, d, Amount(line.SaleUnitAmt * d)));
+        anyAdded = true;
     }
-    if (added && anyLine(aBill.lines, reducedKitchen)) lines.emplace_back();
+    if (anyAdded && anyLine(aBill.lines, reduced)) lines.emplace_back();
     for (const TSaleList& line : aBill.lines) {
-        if (!reducedKitchen(line)) continue;
+        if (!reduced(line)) continue;
         const Currency d = changeOf(line);
         lines.push_back(changeLine(kCancelMark, line.MenuName, d, Amount(line.SaleUnitAmt * d)));
     }
@@ -118,12 +132,12 @@ std::vector<std::string> finalLines(const TTableBill& aBill)
 }
 
 TPrintPlan kitchenPlan(const TTerminalContext& aContext, TPrinters aPrinters, const TTableBill& aBill,
-                       const std::string& aTime)
+                       const std::string& aTime, TOrderSource aSource)
 {
     if (!kitchenChanged(aBill)) return {};
     const bool network = aPrinters.Is2(ptSRP350);
     const std::string header = network ? tableHeader(aContext, aTime, 6, 7, true) : tableHeader(aContext, aTime, 7, 10, false);
-    const std::vector<std::string> changes = changeLines(aBill);
+    const std::vector<std::string> changes = changeLines(aBill, aSource);
     const std::vector<std::string> final = finalLines(aBill);
     std::string finalText = JoinLines(final);
     finalText.pop_back();  // the list ends with its rule, the printer adds the line end
@@ -151,10 +165,13 @@ Currency orderUnit(const TSaleList& aLine)
     return aLine.DCRate < 0 ? aLine.SaleAmt / aLine.SaleCount : aLine.SaleUnitAmt;
 }
 
-// L: every line with a count, then the rule.
-std::vector<std::string> orderLines(const TTableBill& aBill)
+// L: every line with a count, then the rule. A hand-held order's order bill
+// tells first what the order changed, the drinks included.
+std::vector<std::string> orderLines(const TTableBill& aBill, TOrderSource aSource)
 {
-    std::vector<std::string> lines{Rule('='), std::string(kOrderColumns), Rule('-')};
+    std::vector<std::string> lines;
+    if (aSource == TOrderSource::Handheld) lines = changeLines(aBill, aSource, false);
+    lines.insert(lines.end(), {Rule('='), std::string(kOrderColumns), Rule('-')});
     bool listed = false;
     for (const TSaleList& line : aBill.lines) {
         if (line.SaleCount == Currency(0)) continue;
@@ -177,10 +194,10 @@ Currency discountOf(const std::vector<TSaleList>& aLines)
 }
 
 TPrintPlan orderPlan(const TTerminalContext& aContext, TPrinters aPrinters, const TTableBill& aBill,
-                     const std::string& aTime)
+                     const std::string& aTime, TOrderSource aSource)
 {
     const std::string header = tableHeader(aContext, aTime, 6, 7, true);
-    const std::vector<std::string> lines = orderLines(aBill);
+    const std::vector<std::string> lines = orderLines(aBill, aSource);
     const TReceiptTaxes taxes = OrderBillTaxes(aContext, aBill.lines, aBill.noSvc, aBill.noVat);
     if (aPrinters.Is1(ptTSP600)) {
         const std::string text = "{Z}" + StringCenterAlign(kOrderTitle, kReceiptWidth, true) + "{S}" + kLineEnd +
@@ -264,7 +281,7 @@ TReceiptTaxes OrderBillTaxes(const TTerminalContext& aContext, const std::vector
 }
 
 TOrderBillPrint PrintOrderBill(const TTerminalContext& aContext, TPrinters aPrinters, const TTableBill& aBill,
-                               const std::string& aTime)
+                               const std::string& aTime, TOrderSource aSource)
 {
     if (aBill.lines.empty() && aBill.deleteList.empty()) return unchanged(aBill);
     const bool added = discountsChanged(aBill) || std::any_of(aBill.lines.begin(), aBill.lines.end(), [](const auto& l) {
@@ -279,10 +296,10 @@ TOrderBillPrint PrintOrderBill(const TTerminalContext& aContext, TPrinters aPrin
     // printer 1; without one it prints neither them nor the kitchen slips.
     if (!aPrinters.Is1(ptTSP600) && !aPrinters.Is1(ptTSP800)) return unchanged(aBill);
     TOrderBillPrint print;
-    print.plan = orderPlan(aContext, aPrinters, aBill, aTime);
+    print.plan = orderPlan(aContext, aPrinters, aBill, aTime, aSource);
     if (print.plan.empty()) return unchanged(aBill);
     print.kitchenFrom = print.plan.size();
-    for (TPrintJob& job : kitchenPlan(aContext, aPrinters, aBill, aTime)) print.plan.push_back(std::move(job));
+    for (TPrintJob& job : kitchenPlan(aContext, aPrinters, aBill, aTime, aSource)) print.plan.push_back(std::move(job));
     print.handedOver = true;
     print.sentCounts = countsNow(aBill, false);
     print.orderBill = true;
@@ -290,10 +307,10 @@ TOrderBillPrint PrintOrderBill(const TTerminalContext& aContext, TPrinters aPrin
 }
 
 TOrderBillPrint PrintKitchenBill(const TTerminalContext& aContext, TPrinters aPrinters, const TTableBill& aBill,
-                                 const std::string& aTime)
+                                 const std::string& aTime, TOrderSource aSource)
 {
     TOrderBillPrint print = unchanged(aBill);
-    print.plan = kitchenPlan(aContext, aPrinters, aBill, aTime);
+    print.plan = kitchenPlan(aContext, aPrinters, aBill, aTime, aSource);
     if (print.plan.empty()) return print;
     print.handedOver = true;
     print.sentCounts = countsNow(aBill, true);

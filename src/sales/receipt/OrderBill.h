@@ -52,18 +52,24 @@ struct TToldParts {
     bool kitchenSlip = true;
 };
 
+// Who made the changes a print tells. The terminal's own prints mark an
+// added line " 추가"; the prints of a waiter's hand-held order mark it
+// " 주문", and its order bill lists what the order changed (every line, not
+// only the kitchen's) above the table's lines.
+enum class TOrderSource { Terminal, Handheld };
+
 // The order bill on printer 1 (a receipt printer, or list tickets on a
 // page-mode ticket printer) and, when a kitchen line was added, reduced or
 // deleted, the kitchen slip. aTime: "hhnnss" as the clock gives it.
 TOrderBillPrint PrintOrderBill(const TTerminalContext& aContext, TPrinters aPrinters, const TTableBill& aBill,
-                               const std::string& aTime);
+                               const std::string& aTime, TOrderSource aSource = TOrderSource::Terminal);
 
 // The kitchen slip alone: the kitchen lines added, reduced and deleted since
 // the kitchen was last told, then "최종내역", the table's whole kitchen list.
 // On the network kitchen printer (printer 2), else on printer 1. An empty
 // plan when no kitchen line changed.
 TOrderBillPrint PrintKitchenBill(const TTerminalContext& aContext, TPrinters aPrinters, const TTableBill& aBill,
-                                 const std::string& aTime);
+                                 const std::string& aTime, TOrderSource aSource = TOrderSource::Terminal);
 
 // Keeps what a handed-over plan told in the table bill: the told lines'
 // OldSaleCount, the deleted lines still to tell and, after an order bill, the

@@ -7,19 +7,24 @@
 
 #include "HandheldSim.h"
 #include "KitchenFakes.h"
+#include "PrinterDecoders.h"
 #include "tables/TableFixture.h"
 
 #include "core/TerminalContext.h"
 #include "db/DbQuery.h"
+#include "devices/PrintMarkup.h"
 #include "sales/commands/HandheldOrders.h"
 #include "tables/OrderTables.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace pos::test {
@@ -27,10 +32,11 @@ namespace {
 
 // Printers whose answers come when the test says so.
 struct HeldPrinters final : TPrintDevices {
-    TPrinters Printers() const override { return {TPrinterType::ptTSP600, TPrinterType::ptNone}; }
-    void PrintReceipt(int, const std::string& aText, bool, Done aDone) override
+    TPrinters Printers() const override { return kinds; }
+    void PrintReceipt(int aPrinterNo, const std::string& aText, bool, Done aDone) override
     {
         receipts.push_back(aText);
+        printerNos.push_back(aPrinterNo);
         if (holding) waiting.push_back(std::move(aDone));
         else aDone(!failing);
     }
@@ -50,7 +56,9 @@ struct HeldPrinters final : TPrintDevices {
             return r.find("최종내역") != std::string::npos;
         }));
     }
+    TPrinters kinds{TPrinterType::ptTSP600, TPrinterType::ptNone};
     std::vector<std::string> receipts;
+    std::vector<int> printerNos;  // of each receipt
     std::deque<Done> waiting;
     bool holding = false;
     bool failing = false;
@@ -255,17 +263,43 @@ TEST_F(HandheldOrders, NothingIsPolledOrMarkedWhileABillIsBeingSettled)
     EXPECT_EQ(first.printers.kitchenSlips(), 2);
 }
 
-TEST_F(HandheldOrders, TheSlipTellsWhatWasAddedAndCancelledSinceTheLastPrint)
+// What the network kitchen printer read from its ESC/POS bytes (the text
+// of its documents, one line each).
+std::string kitchenRead(const std::string& aText)
 {
-    order(3, {{"1001", 2}});
+    virt::TEscPosDecoder decoder;
+    std::string read;
+    decoder.onDocument = [&](virt::TPrintDocument aDocument) { read += aDocument.readable; };
+    decoder.feed(ComposeSrp350Job(aText, false));
+    return read;
+}
+
+TEST_F(HandheldOrders, TheSlipTellsWhatTheWaiterOrderedAndCancelledSinceTheLastPrint)
+{
+    first.printers.kinds = {TPrinterType::ptTSP600, TPrinterType::ptSRP350};
+    order(3, {{"1001", 2}, {"1002", 1}});
     ASSERT_TRUE(first.poll.PDAReadOrderData());
-    order(3, {{"1001", -1}, {"1002", 1}});
+    order(3, {{"1001", -1}, {"1002", -1}, {"1002", 2}});
     ASSERT_TRUE(first.poll.PDAReadOrderData());
     ASSERT_EQ(first.printers.receipts.size(), 2u);
-    const std::string& slip = first.printers.receipts[1];
-    EXPECT_NE(slip.find(" 추가 비빔밥"), std::string::npos) << slip;
-    EXPECT_NE(slip.find("*취소 김치찌개"), std::string::npos) << slip;
-    EXPECT_EQ(lines(3), "1=1001x1(1),2=1002x1(1)");
+    EXPECT_EQ(first.printers.printerNos, (std::vector<int>{2, 2}));
+    const std::string slip = kitchenRead(first.printers.receipts[1]);
+    // What was added is marked as the waiter's order; a dish taken off
+    // (down to nothing, too) is cancelled with its amount.
+    EXPECT_NE(slip.find("=\n 주문   상 품 명            수량      금액\n"
+                        "------------------------------------------\n"
+                        " 주문 비빔밥                 2건    22,000\n"
+                        "\n"
+                        "*취소 김치찌개              -1건    -9,000\n"
+                        "*취소 비빔밥                -1건   -11,000\n"
+                        "==========================================\n"),
+              std::string::npos)
+        << slip;
+    EXPECT_NE(slip.find(" 김치찌개                    1건     9,000\n"
+                        " 비빔밥                      2건    22,000\n"),
+              std::string::npos)
+        << slip;
+    EXPECT_EQ(lines(3), "1=1001x1(1),2=1002x0(0),3=1002x2(2)");
 }
 
 TEST_F(HandheldOrders, TheOrderBillComesWithTheSlipInTheOutletsOrderBillMode)
@@ -274,8 +308,17 @@ TEST_F(HandheldOrders, TheOrderBillComesWithTheSlipInTheOutletsOrderBillMode)
     order(3, {{"1001", 1}, {"2001", 2, "3102"}});
     ASSERT_TRUE(first.poll.PDAReadOrderData());
     ASSERT_EQ(first.printers.receipts.size(), 2u);
-    EXPECT_NE(first.printers.receipts[0].find("주문 내역"), std::string::npos);
-    EXPECT_NE(first.printers.receipts[0].find("생맥주"), std::string::npos);
+    const std::string& bill = first.printers.receipts[0];
+    EXPECT_NE(bill.find("주문 내역"), std::string::npos);
+    // The order bill tells the whole order, the bar's beer included, and
+    // then the table's lines; the kitchen slip only the kitchen's dish.
+    EXPECT_NE(bill.find(" 주문 김치찌개               1건     9,000\r"
+                        " 주문 생맥주                 2건    14,000\r"),
+              std::string::npos)
+        << bill;
+    EXPECT_NE(bill.find(" 생맥주              2     7,000    14,000\r"), std::string::npos) << bill;
+    EXPECT_NE(first.printers.receipts[1].find(" 주문 김치찌개"), std::string::npos);
+    EXPECT_EQ(first.printers.receipts[1].find("생맥주"), std::string::npos);
     EXPECT_EQ(lines(3), "1=1001x1(1),2=2001x2(2)");
 }
 
@@ -286,16 +329,69 @@ TEST_F(HandheldOrders, AClosedTablesBillGoesOnceItsOrdersPrintedUnlessATerminalH
     EXPECT_EQ(first.printers.kitchenSlips(), 1);
     EXPECT_FALSE(stored(3));
 
-    // The terminal takes the table between the poll's read and its mark:
-    // the bill stays.
+    // No terminal takes the table between the poll's read and its mark; one
+    // that holds it all the same (its lock row written behind the poll's
+    // back) keeps the bill.
     order(4, {{"1001", 1}}, true);
     first.printers.holding = true;
     ASSERT_TRUE(first.poll.PDAReadOrderData());
     TDbOrderTables tables2(*second.data);
-    ASSERT_EQ(tables2.LockTable(4), TLockResult::Locked);
+    EXPECT_EQ(tables2.LockTable(4), TLockResult::HeldElsewhere);
+    db.query("INSERT INTO table_lock (sale_date, upjang_code, table_no, pos_no) VALUES ('20261209', '3101', 4, '02')");
     first.printers.answerAll();
     EXPECT_TRUE(stored(4));
     EXPECT_EQ(unprinted(), "");
+}
+
+// Between a poll's print and its mark the kitchen has the order but the
+// table's lines do not say so yet: a terminal that took the table then
+// would load them as untold and print them again at its put-away. While a
+// poll prints a table's orders no terminal takes the table (the poll's own
+// neither); once the slip is marked, or did not print, it is free.
+TEST_F(HandheldOrders, ATableIsNotTakenWhileAPollIsPrintingItsOrders)
+{
+    TDbOrderTables orderTables(*data);
+    TDbOrderTables pollsOwn(*second.data);
+    PollingTerminal& poll = *second.terminal;
+    ctx.giTableNo = 3;
+
+    order(3, {{"1001", 2}});
+    poll.printers.holding = true;
+    ASSERT_TRUE(poll.poll.PDAReadOrderData());
+    ASSERT_EQ(poll.printers.waiting.size(), 1u);
+    EXPECT_TRUE(orderTables.CheckTableOrdering(3));
+    EXPECT_EQ(orderTables.LockTable(3), TLockResult::HeldElsewhere);
+    EXPECT_EQ(pollsOwn.LockTable(3), TLockResult::HeldElsewhere);
+    poll.printers.answerAll();
+    EXPECT_EQ(unprinted(), "");
+    ASSERT_EQ(orderTables.LockTable(3), TLockResult::Locked);
+    reload();
+    ASSERT_EQ(bill.Lines().GetCount(), 1);
+    EXPECT_EQ(bill.Lines().Line(0).OldSaleCount, 2);  // the put-away tells the kitchen nothing of it
+    ASSERT_TRUE(orderTables.UnLockTable());
+
+    // A slip that did not print lets the table go at once: the order waits
+    // for the next poll or for the terminal that takes the table.
+    order(3, {{"1002", 1}});
+    poll.printers.failing = true;
+    ASSERT_TRUE(poll.poll.PDAReadOrderData());
+    poll.printers.answerAll();
+    EXPECT_NE(unprinted(), "");
+    EXPECT_EQ(orderTables.LockTable(3), TLockResult::Locked);
+    ASSERT_TRUE(orderTables.UnLockTable());
+
+    // A claim being written is waited for: a terminal taking the table at
+    // that moment sees it once it is there.
+    PgConnHandle claiming = db.connect();
+    PgTestDatabase::run(claiming.get(), "BEGIN");
+    PgTestDatabase::run(claiming.get(), "UPDATE table_order SET handheld_claim_pos = '02', handheld_claimed_at = now() "
+                                        "WHERE table_no = 3");
+    TLockResult taken = TLockResult::Failed;
+    std::thread taking([&] { taken = orderTables.LockTable(3); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    PgTestDatabase::run(claiming.get(), "COMMIT");
+    taking.join();
+    EXPECT_EQ(taken, TLockResult::HeldElsewhere);
 }
 
 TEST_F(HandheldOrders, APutAwayKeepsTheOrdersWrittenWhileTheTerminalHeldTheTable)
@@ -331,6 +427,50 @@ TEST_F(HandheldOrders, APutAwayKeepsTheOrdersWrittenWhileTheTerminalHeldTheTable
     ASSERT_TRUE(bill.Lines().DeleteList(2, false));
     ASSERT_TRUE(tables.SaveTableData(bill));
     EXPECT_EQ(count("SELECT count(*) FROM table_order_line WHERE table_no = 7 AND sale_count > 0"), 2);
+}
+
+// A waiter's order and the terminal's put-away of the same table at the
+// same moment: whichever takes the table's header first, the other waits
+// for it, and the table ends with the bill's lines and the order's, the
+// order printed once by the next poll.
+TEST_F(HandheldOrders, AnOrderSentWhileThePutAwayIsWritingIsKeptAndPrintedOnce)
+{
+    db.query("CREATE FUNCTION hold_step() RETURNS trigger LANGUAGE plpgsql AS "
+             "$$BEGIN PERFORM pg_sleep(0.5); RETURN NULL; END$$");
+    struct Case {
+        const char* name;
+        const char* held;  // the trigger that keeps the first writer in its transaction
+        bool putAwayFirst;
+    };
+    for (const Case& c : {Case{"the put-away writes first", "AFTER INSERT ON table_order_line FOR EACH STATEMENT", true},
+                          Case{"the order writes first", "AFTER INSERT ON handheld_order FOR EACH STATEMENT", false}}) {
+        db.query("DELETE FROM handheld_order; DELETE FROM table_order; DELETE FROM table_lock");
+        TDbOrderTables orderTables(*data);
+        order(7, {{"1001", 1}});
+        ASSERT_EQ(orderTables.LockTable(7), TLockResult::Locked) << c.name;
+        reload();
+        ringUp("1002");
+        db.query(std::string("CREATE TRIGGER hold_step ") + c.held + " EXECUTE FUNCTION hold_step()");
+        const auto sendOrder = [&] { order(7, {{"1001", 2}}); };
+        const auto putAway = [&] { EXPECT_TRUE(tables.SaveTableData(bill)) << c.name; };
+        std::thread first(c.putAwayFirst ? std::function<void()>(putAway) : std::function<void()>(sendOrder));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the first is in its transaction
+        if (c.putAwayFirst) sendOrder();
+        else putAway();
+        first.join();
+        db.query(std::string("DROP TRIGGER hold_step ON ") + (c.putAwayFirst ? "table_order_line" : "handheld_order"));
+
+        EXPECT_EQ(db.query("SELECT string_agg(menu_code || 'x' || trim_scale(sale_count), ',' ORDER BY line_no) "
+                           "FROM table_order_line WHERE table_no = 7"),
+                  "1001x1,1002x1,1001x2")
+            << c.name;
+        EXPECT_EQ(db.query("SELECT trim_scale(due_amt) FROM table_order WHERE table_no = 7"), "38000") << c.name;
+        ASSERT_TRUE(orderTables.UnLockTable());
+        const int slips = second.terminal->printers.kitchenSlips();
+        for (int poll = 0; poll < 2; ++poll) ASSERT_TRUE(second.terminal->poll.PDAReadOrderData());
+        EXPECT_EQ(second.terminal->printers.kitchenSlips(), slips + 1) << c.name;
+        EXPECT_EQ(unprinted(), "") << c.name;
+    }
 }
 
 TEST_F(HandheldOrders, SettlingATableKeepsTheOrdersWrittenWhileItWasHeld)
