@@ -25,7 +25,7 @@ namespace {
 // Enter, the statements' answer handed back.
 struct TypedMemberDC final : TSkiDCLauncher {
     explicit TypedMemberDC(TSkiDCProc& aProc) : proc(aProc) {}
-    std::optional<TSkiDCResult> ShowSkiDC(const TSkiDCRequest& aRequest) override
+    std::optional<TSkiDCResult> ShowSkiDC(const TSkiDCRequest& aRequest, std::vector<std::string>&) override
     {
         TSkiDCInput in;
         in.memberNo = memberNo;
