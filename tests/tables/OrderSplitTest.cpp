@@ -281,7 +281,7 @@ TEST_F(OrderSplitCut, ACableCutAtAnyStepLeavesBothTablesAsTheyWereOrBothSplit)
     const std::vector<Step> steps{
         {"the transaction begun", "query LIKE 'BEGIN%'"},
         {"the source read again and locked", "query LIKE '%The open lines of table P2 for the split%'"},
-        {"the target checked", "query LIKE '%is empty (no stored bill)%'"},
+        {"the target checked", "query LIKE '%is empty (no%stored bill)%'"},
         {"the source's lines deleted", "query LIKE '%deleted in four parts%'"},
         {"the source's member discounts deleted", "query LIKE '%DELETE FROM table_order_dc_member%'"},
         {"the source's menu discounts deleted", "query LIKE '%DELETE FROM table_order_dc_menu%'"},
