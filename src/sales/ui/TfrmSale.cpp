@@ -306,6 +306,11 @@ void TfrmSale::buildEntry()
 
     for (QLineEdit* field : {edtMenuCode, edtSaleCount, edtGetAmt}) field->installEventFilter(this);
     connect(edtMenuCode, &QLineEdit::textEdited, this, [this] { bill_.entry.menuSelect = false; });
+    // A quantity is the next item's as soon as it is typed: the cashier may
+    // type it first and then touch outlets, groups and the menu button,
+    // which show the bill's entry again and must find it there.
+    connect(edtSaleCount, &QLineEdit::textEdited, this,
+            [this] { bill_.entry.saleCount = fieldAmount(edtSaleCount); });
     connect(edtGetAmt, &QLineEdit::textEdited, this, [this] {
         bill_.SetTendered(fieldAmount(edtGetAmt));
         lblChangeAmt->setText(amountText(bill_.Totals().change));
@@ -835,6 +840,13 @@ bool TfrmSale::handleKey(QLineEdit* aField, QKeyEvent* aKey)
         if (startsNoEntry(aKey)) return true;
         bill_.StartSale();
         Refresh();
+        // The key still goes to the quantity field it was typed in, and
+        // starts the next item's quantity there rather than adding to the 1
+        // the cleared bill put back.
+        if (aField == edtSaleCount) {
+            edtSaleCount->setFocus();
+            edtSaleCount->selectAll();
+        }
     }
     // The quantity takes digits only: anything else is refused with a beep
     // rather than read as 0 and silently made 1.

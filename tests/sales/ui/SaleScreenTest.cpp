@@ -282,6 +282,45 @@ TEST_F(SaleScreen, MergingAndRecountingFromTheScreen)
     EXPECT_EQ(due(), "44,000");
 }
 
+// A quantity typed into the quantity field before any button is touched is
+// the quantity of the next item, whatever tier buttons are touched on the way
+// to its menu button: at direct-selection outlets the tap rings it up at
+// once, elsewhere the quantity field offers it for Enter. The same after a
+// finished bill, whose display the first key closes.
+TEST_F(SaleScreen, AQuantityTypedBeforeTheMenuButtonIsRungUp)
+{
+    const auto typeQuantity = [this](const QString& aText) {
+        QTest::mouseClick(screen->edtSaleCount, Qt::LeftButton);
+        QApplication::processEvents();  // the field selects its text when entered
+        QTest::keyClicks(screen->edtSaleCount, aText);
+    };
+    for (const bool direct : {true, false}) {
+        store.glUpjangData.front().DirectSelectYN = direct;
+        TfrmSale& s = open();
+        for (const bool afterFinishedBill : {false, true}) {
+            const std::string what = std::string(direct ? "direct" : "two-step") +
+                                     (afterFinishedBill ? ", after a finished bill" : "");
+            if (afterFinishedBill) {
+                s.Bill().EndSale();
+                s.Refresh();
+            }
+            typeQuantity("3");
+            tap(s.btnMenuGroup[1]);
+            tap(s.btnMenuGroup[0]);
+            tap(s.btnMenu[1]);  // 비빔밥
+            if (!direct) {
+                EXPECT_EQ(s.edtSaleCount->text(), "3") << what;
+                EXPECT_TRUE(s.edtSaleCount->hasFocus()) << what;
+                QTest::keyClick(s.edtSaleCount, Qt::Key_Return);
+            }
+            ASSERT_EQ(lines(), 1) << what;
+            EXPECT_EQ(cell(0, 2), "3") << what;
+            EXPECT_EQ(due(), "33,000") << what;
+            EXPECT_EQ(s.edtSaleCount->text(), "1") << what;  // the next item starts at one again
+        }
+    }
+}
+
 TEST_F(SaleScreen, WideViewShowsTheMemberColumns)
 {
     TfrmSale& s = open();
