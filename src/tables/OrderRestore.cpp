@@ -7,6 +7,7 @@
 #include "db/DataModule.h"
 #include "db/DbQuery.h"
 #include "db/DbWork.h"
+#include "sales/commands/VoidFollowUp.h"
 
 #include <algorithm>
 #include <cctype>
@@ -224,8 +225,13 @@ bool TOrderRestoreModel::voidBill(const TOrderRestoreList& aBill)
         return false;
     }
     if (lines->empty()) return false;
-    const TVoidResult result = voidScreen_.Show({aBill.PosNo, aBill.BillNo, *lines}, RestoreRemarks(table_));
+    const TVoidChoice choice{aBill.PosNo, aBill.BillNo, *lines};
+    const TVoidResult result = voidScreen_.Show(choice, RestoreRemarks(table_));
     if (result.outcome == TVoidOutcome::Voided) {
+        // Stored: its receipt and the drawer now, before the order is put
+        // back, which may fail without undoing the void. A bill number
+        // moved on is shown by the sale screen when the table screen closes.
+        followUp_.AfterVoid(choice, result);
         forPerson_ = result.forPerson;
         return true;
     }

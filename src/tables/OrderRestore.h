@@ -25,6 +25,7 @@ namespace pos {
 
 class DialogService;
 class TfrmData;
+class TVoidFollowUp;
 struct TTerminalContext;
 
 inline constexpr const char* kMsgRestoreDone = "주문내역을 정상적으로 환원처리 했습니다.";
@@ -97,11 +98,13 @@ struct TRestorePrompt {
 };
 
 // The restore dialog "주문내역 환원" as plain logic: the table's bills with a
-// current row, the bill number typed, Enter.
+// current row, the bill number typed, Enter. A void stored by the restore
+// is followed up as any void (its receipt, the drawer, the bill number).
 class TOrderRestoreModel {
 public:
-    TOrderRestoreModel(TOrderRestoreServer& aServer, TVoidScreen& aVoidScreen, DialogService& aDialogs, int aTableNo)
-        : server_(aServer), voidScreen_(aVoidScreen), dialogs_(aDialogs), table_(aTableNo)
+    TOrderRestoreModel(TOrderRestoreServer& aServer, TVoidScreen& aVoidScreen, TVoidFollowUp& aFollowUp,
+                       DialogService& aDialogs, int aTableNo)
+        : server_(aServer), voidScreen_(aVoidScreen), followUp_(aFollowUp), dialogs_(aDialogs), table_(aTableNo)
     {
     }
 
@@ -135,6 +138,7 @@ private:
 
     TOrderRestoreServer& server_;
     TVoidScreen& voidScreen_;
+    TVoidFollowUp& followUp_;
     DialogService& dialogs_;
     int table_ = 0;
     std::vector<TOrderRestoreList> bills_;

@@ -6,8 +6,11 @@
 // restore completes it without voiding again, and the table never gets the
 // lines twice.
 
+#include "ReceiptAndDrawer.h"
 #include "VoidFixture.h"
 
+#include "sales/commands/VoidFollowUp.h"
+#include "sales/reprint/ReprintReceipt.h"
 #include "tables/OrderRestore.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +48,8 @@ protected:
         // Table 7 is empty and held by this terminal, as the table screen
         // leaves it when the cashier touches it in restore mode.
         db.query("INSERT INTO table_lock (sale_date, upjang_code, table_no, pos_no) VALUES ('20261209', '3101', 7, '01')");
+        // The void receipt's header names the outlet.
+        db.query("INSERT INTO upjang (upjang_code, upjang_name) VALUES ('3101', '한식당')");
     }
     // Bill 0001 settled from table 7.
     void settleAtTable()
@@ -65,7 +70,7 @@ protected:
     // The dialog opened on table 7 and the bill's number entered.
     bool restore()
     {
-        TOrderRestoreModel model(restoreServer, voidScreen, dialogs, 7);
+        TOrderRestoreModel model(restoreServer, voidScreen, followUp, dialogs, 7);
         if (!model.Open()) return false;
         return model.Enter("1") && model.Restored();
     }
@@ -73,6 +78,10 @@ protected:
 
     TDbOrderRestore restoreServer{ctx, *data};
     EngineVoidScreen voidScreen{engine};
+    ReceiptPrinter printer;
+    ReprintReceipt reprint{*data, printer, dialogs};
+    Drawer drawer;
+    TVoidFollowUp followUp{ctx, dialogs, reprint, drawer, numbers};
 };
 
 TEST_F(OrderRestoreServer, TheBillIsVoidedOnceAndItsLinesAreBackOnTheTable)
@@ -93,6 +102,11 @@ TEST_F(OrderRestoreServer, TheBillIsVoidedOnceAndItsLinesAreBackOnTheTable)
     EXPECT_EQ(table7(), "20000 1=1001x1/1@9000,2=1002x1/1@11000");
     EXPECT_EQ(count("SELECT count(*) FROM table_order WHERE table_no = 7 AND pos_no = '01'"), 1);
     EXPECT_FALSE(data->InTransaction());
+    // The void's receipt read back from the server in its void form, and
+    // the drawer opened for the money given back.
+    ASSERT_EQ(printer.prints.size(), 1u);
+    EXPECT_FALSE(printer.prints[0].plan.empty());
+    EXPECT_EQ(drawer.opened, 1);
 
     // Restored once: the bill is no longer listed, and a restore of it
     // straight on the server (another terminal, a second Enter) finds it
@@ -174,9 +188,13 @@ TEST_F(OrderRestoreServer, AFailureAfterTheVoidLeavesTheBillVoidedAndListedForAN
     EXPECT_TRUE(listed()->front().Voided);
     EXPECT_EQ(listed()->front().OrderPrice, Currency(20000));
 
+    EXPECT_EQ(printer.prints.size(), 1u);  // the void is stored whatever comes after it
+
     db.query("DROP TRIGGER no_lines ON table_order_line");
     ASSERT_TRUE(restore()) << (dialogs.last() ? dialogs.last()->text : "");
     EXPECT_EQ(voidScreen.shown, 1);
+    EXPECT_EQ(printer.prints.size(), 1u);  // no second void, no second receipt
+    EXPECT_EQ(drawer.opened, 1);
     EXPECT_EQ(cancels(), 1);
     EXPECT_EQ(table7(), "20000 1=1001x1/1@9000,2=1002x1/1@11000");
 }

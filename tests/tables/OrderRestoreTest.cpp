@@ -1,10 +1,17 @@
 // The restore dialog's rules without a window or a server: it opens only on
 // a table with bills to restore, a row puts its number in the edit, and
 // Enter voids the bill through the void screen (never a bill a restore
-// voided already) before the order is put back, refusing a table that is
-// not free before anything is voided.
+// voided already), a stored void printing its receipt and opening the
+// drawer, before the order is put back, refusing a table that is not free
+// before anything is voided.
 
+#include "TempDir.h"
 #include "core/ScriptedDialogService.h"
+#include "core/TerminalContext.h"
+#include "sales/commands/VoidFollowUp.h"
+#include "sales/printing/DeviceBillPrinter.h"
+#include "sales/recording/BillNumbers.h"
+#include "sales/reprint/ReprintReceipt.h"
 #include "tables/OrderRestore.h"
 
 #include <gtest/gtest.h>
@@ -52,12 +59,56 @@ struct FakeVoidScreen final : TVoidScreen {
     TVoidResult result{TVoidOutcome::Voided, {}, {}};
 };
 
+// The terminal's side of a stored void, each step written to aCalls: the
+// reprint ("print 01-0003 void") and the drawer; the bill numbers in a
+// folder of their own.
+struct FollowUpParts {
+    explicit FollowUpParts(std::vector<std::string>& aCalls) : reprinter(aCalls), drawer(aCalls)
+    {
+        ctx.gsFolder = folder.path().string() + "/";
+        ctx.gsSaleDate = ctx.gsToday = "20261209";
+        ctx.gsMasterUpjangCode = "3101";
+        ctx.gsMasterPosNo = "01";
+        numbers.Load();
+    }
+    struct Reprinter final : TReprinter {
+        explicit Reprinter(std::vector<std::string>& aCalls) : calls(aCalls) {}
+        TReprintResult Reprint(const TReprintRequest& aRequest) override
+        {
+            calls.push_back("print " + aRequest.posNo + "-" + FormatBillNo(aRequest.billNo) +
+                            (aRequest.sale ? " sale" : " void") + " " + aRequest.saleDate);
+            return {TReprintStatus::Read};
+        }
+        std::vector<std::string>& calls;
+    };
+    struct Drawer final : TPrintDevices {
+        explicit Drawer(std::vector<std::string>& aCalls) : calls(aCalls) {}
+        TPrinters Printers() const override { return {TPrinterType::ptTSP600, TPrinterType::ptNone}; }
+        void PrintReceipt(int, const std::string&, bool, Done aDone) override { aDone(true); }
+        void PrintTickets(Done aDone) override { aDone(true); }
+        void OpenCashDrawer(Done aDone) override
+        {
+            calls.push_back("drawer");
+            aDone(true);
+        }
+        std::vector<std::string>& calls;
+    };
+    TempDir folder;
+    TTerminalContext ctx;
+    ScriptedDialogService dialogs;
+    Reprinter reprinter;
+    Drawer drawer;
+    TBillNumbers numbers{ctx, dialogs};
+    TVoidFollowUp followUp{ctx, dialogs, reprinter, drawer, numbers};
+};
+
 TEST(OrderRestoreModel, OpensOnlyOnATableWithBillsAndARowPutsItsNumberInTheEdit)
 {
     FakeRestoreServer server;
     FakeVoidScreen voids(server.calls);
+    FollowUpParts after(server.calls);
     ScriptedDialogService dialogs;
-    TOrderRestoreModel unread(server, voids, dialogs, 7);
+    TOrderRestoreModel unread(server, voids, after.followUp, dialogs, 7);
     EXPECT_FALSE(unread.Open());
     EXPECT_EQ(dialogs.last()->text, kMsgRestoreFailed);
     server.bills = std::vector<TOrderRestoreList>{};
@@ -65,7 +116,7 @@ TEST(OrderRestoreModel, OpensOnlyOnATableWithBillsAndARowPutsItsNumberInTheEdit)
     EXPECT_EQ(dialogs.last()->text, "7번 테이블에는 환원할 주문 내역이 없습니다.");
 
     server.bills = std::vector<TOrderRestoreList>{bill("0003", "01"), bill("0011", "02"), bill("0012", "01")};
-    TOrderRestoreModel model(server, voids, dialogs, 7);
+    TOrderRestoreModel model(server, voids, after.followUp, dialogs, 7);
     ASSERT_TRUE(model.Open());
     EXPECT_EQ(model.BillNoText(), "0003");
     model.Up();
@@ -79,9 +130,12 @@ TEST(OrderRestoreModel, OpensOnlyOnATableWithBillsAndARowPutsItsNumberInTheEdit)
     EXPECT_TRUE(server.calls.empty());
 }
 
+// Only a void the restore stored prints the bill's void receipt and opens
+// the drawer, once, before the order is put back.
 TEST(OrderRestoreModel, EnterVoidsTheBillFirstAndOnlyWhenNoRestoreVoidedItAlready)
 {
     const std::string voidOf3 = "void 01-0003 1:9000;2:11000; 7번 테이블 VOID";
+    const std::string print3 = "print 01-0003 void 20261209";
     struct Case {
         const char* name;
         std::string typed;
@@ -96,15 +150,19 @@ TEST(OrderRestoreModel, EnterVoidsTheBillFirstAndOnlyWhenNoRestoreVoidedItAlread
         {"a number not listed", "9", true, TVoidOutcome::Voided, TRestoreResult::Restored, false, false, {}, ""},
         {"not a number", "1a", true, TVoidOutcome::Voided, TRestoreResult::Restored, false, false, {}, ""},
         {"restored", "3", true, TVoidOutcome::Voided, TRestoreResult::Restored, true, true,
-         {voidOf3, "restore 7 01-0003"}, kMsgRestoreDone},
+         {voidOf3, print3, "drawer", "restore 7 01-0003"}, kMsgRestoreDone},
         {"voided by an earlier restore: not again", "12", true, TVoidOutcome::Voided, TRestoreResult::Restored, true,
          true, {"restore 7 01-0012"}, kMsgRestoreDone},
         {"the void screen left or refused", "3", true, TVoidOutcome::Refused, TRestoreResult::Restored, false, false,
          {voidOf3}, ""},
+        {"the void not stored", "3", true, TVoidOutcome::NotStored, TRestoreResult::Restored, false, false,
+         {voidOf3}, ""},
+        {"the void's outcome unknown", "3", true, TVoidOutcome::Unknown, TRestoreResult::Restored, false, false,
+         {voidOf3}, ""},
         {"the table has an order meanwhile", "3", false, TVoidOutcome::Voided, TRestoreResult::Restored, true, false,
          {}, kMsgRestoreTableNotFree},
         {"the order not put back after the void", "3", true, TVoidOutcome::Voided, TRestoreResult::Failed, false,
-         false, {voidOf3, "restore 7 01-0003"}, kMsgRestoreAfterVoidFailed},
+         false, {voidOf3, print3, "drawer", "restore 7 01-0003"}, kMsgRestoreAfterVoidFailed},
         {"restored by another terminal", "12", true, TVoidOutcome::Voided, TRestoreResult::Taken, false, false,
          {"restore 7 01-0012"}, kMsgRestoreTaken},
     };
@@ -115,8 +173,9 @@ TEST(OrderRestoreModel, EnterVoidsTheBillFirstAndOnlyWhenNoRestoreVoidedItAlread
         server.result = c.result;
         FakeVoidScreen voids(server.calls);
         voids.result.outcome = c.voided;
+        FollowUpParts after(server.calls);
         ScriptedDialogService dialogs;
-        TOrderRestoreModel model(server, voids, dialogs, 7);
+        TOrderRestoreModel model(server, voids, after.followUp, dialogs, 7);
         ASSERT_TRUE(model.Open());
         const int promptBefore = model.Prompt().serial;
         EXPECT_EQ(model.Enter(c.typed), c.closes) << c.name;
@@ -140,8 +199,9 @@ TEST(OrderRestoreModel, OfTwoBillsOfOneNumberTheCurrentRowIsRestored)
     FakeRestoreServer server;
     server.bills = std::vector<TOrderRestoreList>{bill("0005", "01", true), bill("0005", "02", true)};
     FakeVoidScreen voids(server.calls);
+    FollowUpParts after(server.calls);
     ScriptedDialogService dialogs;
-    TOrderRestoreModel model(server, voids, dialogs, 4);
+    TOrderRestoreModel model(server, voids, after.followUp, dialogs, 4);
     ASSERT_TRUE(model.Open());
     model.Down();
     EXPECT_TRUE(model.Enter("5"));
@@ -156,12 +216,34 @@ TEST(OrderRestoreModel, WhatTheVoidLeftStandingIsNamedWithTheRestore)
     server.bills = std::vector<TOrderRestoreList>{bill("0003", "01")};
     FakeVoidScreen voids(server.calls);
     voids.result.forPerson = {"카드 941012******1234 승인 12345678 15,000원 (취소 안 됨 8001)"};
+    FollowUpParts after(server.calls);
     ScriptedDialogService dialogs;
-    TOrderRestoreModel model(server, voids, dialogs, 7);
+    TOrderRestoreModel model(server, voids, after.followUp, dialogs, 7);
     ASSERT_TRUE(model.Open());
     EXPECT_TRUE(model.Enter("3"));
     EXPECT_EQ(dialogs.last()->text,
               std::string(kMsgRestoreDone) + "\r카드 941012******1234 승인 12345678 15,000원 (취소 안 됨 8001)");
+}
+
+// Another POS's bill given back through this POS's current bill: that
+// number is taken and the sale screen goes on with the next one; a bill of
+// this POS leaves the number as it is.
+TEST(OrderRestoreModel, AVoidThroughThisPosCurrentBillMovesTheBillNumberOn)
+{
+    for (const bool currentBillUsed : {false, true}) {
+        FakeRestoreServer server;
+        server.bills = std::vector<TOrderRestoreList>{bill("0003", "02")};
+        FakeVoidScreen voids(server.calls);
+        voids.result.currentBillUsed = currentBillUsed;
+        FollowUpParts after(server.calls);
+        const std::int64_t billNo = after.ctx.giBillNo;
+        ScriptedDialogService dialogs;
+        TOrderRestoreModel model(server, voids, after.followUp, dialogs, 7);
+        ASSERT_TRUE(model.Open());
+        EXPECT_TRUE(model.Enter("3"));
+        EXPECT_EQ(after.ctx.giBillNo, billNo + (currentBillUsed ? 1 : 0)) << currentBillUsed;
+        EXPECT_EQ(after.numbers.NextOf("20261209"), billNo + (currentBillUsed ? 1 : 0)) << currentBillUsed;
+    }
 }
 
 }  // namespace

@@ -23,7 +23,10 @@
 #include "payment/approval/ZoCard.h"
 #include "payment/voiding/VoidBill.h"
 #include "payment/voiding/VoidChoice.h"
+#include "sales/commands/VoidFollowUp.h"
+#include "sales/printing/DeviceBillPrinter.h"
 #include "sales/recording/StoredApprovals.h"
+#include "sales/reprint/ReprintReceipt.h"
 #include "tables/OrderRestore.h"
 
 #include <cstdio>
@@ -62,6 +65,18 @@ struct WholeVoidScreen final : TVoidScreen {
     TVoidEngine& engine;
 };
 
+// No printer here: the void receipt is counted as not printed.
+struct NoReceipt final : TReprinter {
+    TReprintResult Reprint(const TReprintRequest&) override { return {}; }
+};
+
+struct ShutDrawer final : TPrintDevices {
+    TPrinters Printers() const override { return {}; }
+    void PrintReceipt(int, const std::string&, bool, Done aDone) override { aDone(false); }
+    void PrintTickets(Done aDone) override { aDone(false); }
+    void OpenCashDrawer(Done aDone) override { aDone(false); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -91,7 +106,10 @@ int main(int argc, char** argv)
     TVoidEngine engine(t.ctx, t.data, t.lookups, channels, journal, questions, "7001001");
     WholeVoidScreen voidScreen(engine);
     TDbOrderRestore server(t.ctx, t.data);
-    TOrderRestoreModel model(server, voidScreen, t.dialogs, 7);
+    NoReceipt receipts;
+    ShutDrawer drawer;
+    TVoidFollowUp followUp(t.ctx, t.dialogs, receipts, drawer, t.numbers);
+    TOrderRestoreModel model(server, voidScreen, followUp, t.dialogs, 7);
     if (!model.Open()) return 5;
     if (!model.Enter("1") || !model.Restored()) {
         for (const auto& box : t.dialogs.shown) std::fprintf(stderr, "%s\n", box.text.c_str());

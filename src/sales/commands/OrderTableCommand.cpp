@@ -30,8 +30,11 @@ void TOrderTableCommand::Execute(TSaleView& aView)
     case TOrderTableLauncher::TOutcome::Chosen: break;
     case TOrderTableLauncher::TOutcome::NoTable:
         // The table screen gives up its table when it closes without one;
-        // the bill on the screen is still that table's stored bill.
+        // the bill on the screen is still that table's stored bill. A
+        // restore's void of another POS's bill may have moved the bill
+        // number on.
         ctx_.giTableNo = storedFor;
+        aView.ShowBillNo();
         return;
     case TOrderTableLauncher::TOutcome::ProgramEnds: aView.CloseScreen(); return;
     }

@@ -6,12 +6,8 @@
 #include "sales/SaleBill.h"
 #include "sales/SaleView.h"
 #include "sales/commands/TerminalServices.h"
-#include "sales/printing/DeviceBillPrinter.h"
-#include "sales/recording/BillNumbers.h"
-#include "sales/reprint/ReprintReceipt.h"
+#include "sales/commands/VoidFollowUp.h"
 #include "store/MasterStore.h"
-
-#include <charconv>
 
 namespace pos {
 
@@ -61,16 +57,7 @@ void TVoidCommand::Execute(TSaleView& aView)
 
 void TVoidCommand::voided(const TVoidChoice& aChoice, const TVoidResult& aResult, TSaleView& aView)
 {
-    std::int64_t billNo = 0;
-    std::from_chars(aChoice.billNo.data(), aChoice.billNo.data() + aChoice.billNo.size(), billNo);
-    // The void form of the bill's receipt: the voided lines and payments.
-    const TReprintRequest receipt{ctx_.gsSaleDate, aChoice.posNo, billNo, false, false, false};
-    if (!reprinter_.Reprint(receipt).Printed()) dialogs_.ErrBox(kMsgReceiptNotPrinted, true);
-    drawer_.OpenCashDrawer([](bool) {});
-    if (aChoice.posNo != ctx_.gsMasterPosNo) {
-        numbers_.Advance();
-        aView.ShowBillNo();
-    }
+    if (followUp_.AfterVoid(aChoice, aResult)) aView.ShowBillNo();
     std::string message = kMsgVoidDone;
     for (const std::string& approval : aResult.forPerson) message += "\r" + approval;
     dialogs_.MsgBox(message);

@@ -5,8 +5,8 @@
 // elsewhere except at food-and-beverage outlets), the bill screen, and the
 // void screen that runs the void. Only a void the server stored is printed
 // (the bill's receipt in its void form), opens the drawer and is reported
-// done; a bill of another POS used this POS's current bill number for its
-// transfer rows, so the sale screen goes on with the next one.
+// done (TVoidFollowUp); a bill of another POS used this POS's current bill
+// number for its transfer rows, so the sale screen shows the next one.
 
 #include "payment/voiding/VoidChoice.h"
 #include "sales/commands/SaleCommand.h"
@@ -16,12 +16,10 @@
 namespace pos {
 
 class DialogService;
-class TBillNumbers;
 class TfrmData;
 class TLoginLaunchers;
 class TMasterStore;
-class TPrintDevices;
-class TReprinter;
+class TVoidFollowUp;
 struct TTerminalContext;
 
 inline constexpr const char* kNoVoidWhileSelling = "판매 중에는 VOID를 할 수 없습니다.";
@@ -39,7 +37,7 @@ class TVoidCommand final : public TSaleCommandHandler {
 public:
     TVoidCommand(TTerminalContext& aContext, const TMasterStore& aStore, TfrmData& aData, DialogService& aDialogs,
                  TLoginLaunchers& aManager, TVoidBillLauncher& aBillScreen, TVoidScreen& aVoidScreen,
-                 TReprinter& aReprinter, TPrintDevices& aDrawer, TBillNumbers& aNumbers)
+                 TVoidFollowUp& aFollowUp)
         : ctx_(aContext),
           store_(aStore),
           data_(aData),
@@ -47,9 +45,7 @@ public:
           manager_(aManager),
           billScreen_(aBillScreen),
           voidScreen_(aVoidScreen),
-          reprinter_(aReprinter),
-          drawer_(aDrawer),
-          numbers_(aNumbers)
+          followUp_(aFollowUp)
     {
     }
     void Execute(TSaleView& aView) override;
@@ -67,9 +63,7 @@ private:
     TLoginLaunchers& manager_;
     TVoidBillLauncher& billScreen_;
     TVoidScreen& voidScreen_;
-    TReprinter& reprinter_;
-    TPrintDevices& drawer_;
-    TBillNumbers& numbers_;
+    TVoidFollowUp& followUp_;
 };
 
 }  // namespace pos

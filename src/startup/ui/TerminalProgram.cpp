@@ -34,6 +34,7 @@
 #include "sales/tables/TableBills.h"
 #include "sales/commands/OrderTableCommand.h"
 #include "sales/commands/VoidCommand.h"
+#include "sales/commands/VoidFollowUp.h"
 #include "sales/commands/WaitCommand.h"
 #include "sales/held/WaitBills.h"
 #include "sales/ui/TfrmWait.h"
@@ -331,13 +332,15 @@ void TTerminalProgram::RunSaleScreen()
     TProgramVoidScreen voidScreen(env_, context_, startup_.store, dialogs_, lookups, approvals, startup_.data);
 
     // "VOID": the bill screen, then the void itself, the receipt in its
-    // void form printed through the reprint.
+    // void form printed through the reprint (also after a table restore's
+    // void).
     TProgramVoidBillScreen voidBills(env_, context_, startup_.store, startup_.data, dialogs_);
     ReprintReceipt voidReceipt(startup_.data, reprintPrinter, dialogs_);
+    TVoidFollowUp voidFollowUp(context_, dialogs_, voidReceipt, printSide_, billNumbers_);
     commands.Register(TSaleCommand::Void,
                       std::make_unique<TVoidCommand>(context_, startup_.store, startup_.data, dialogs_,
                                                      static_cast<TLoginLaunchers&>(*this), voidBills, voidScreen,
-                                                     voidReceipt, printSide_, billNumbers_));
+                                                     voidFollowUp));
     // "결제조정": the bill screen, then the modification screen; the receipt
     // with the new slips and the old approval's cancellation slips printed
     // through the reprint once the modification is stored.
@@ -348,7 +351,8 @@ void TTerminalProgram::RunSaleScreen()
                                                           voidReceipt, printSide_));
 
     TOrderTableScreen orderTables(env_, startup_.data, startup_.store, printSide_, ticketJobs_, dialogs_,
-                                  static_cast<TLoginLaunchers&>(*this), close, uploader, shutdown, voidScreen);
+                                  static_cast<TLoginLaunchers&>(*this), close, uploader, shutdown, voidScreen,
+                                  voidFollowUp);
     TServerDiscountWorkArea discountWorkArea(startup_.data);
     TWaitBills waits(context_, startup_.store, dialogs_, heldBills_, discountWorkArea);
     TProgramWaitList waitList(env_, heldBills_, dialogs_);

@@ -17,7 +17,8 @@ namespace pos {
 TOrderTableScreen::TOrderTableScreen(TScreenEnv aEnv, TfrmData& aData, const TMasterStore& aStore,
                                      TPrintDevices& aDevices, TTicketJobList& aTickets, DialogService& aDialogs,
                                      TLoginLaunchers& aLogin, TCloseLauncher& aClose, TQueueUploader& aUploader,
-                                     TTerminalShutdown& aShutdown, TVoidScreen& aVoidScreen, QWidget* aParent)
+                                     TTerminalShutdown& aShutdown, TVoidScreen& aVoidScreen,
+                                     TVoidFollowUp& aVoidFollowUp, QWidget* aParent)
     : env_(std::move(aEnv)),
       data_(aData),
       store_(aStore),
@@ -27,6 +28,7 @@ TOrderTableScreen::TOrderTableScreen(TScreenEnv aEnv, TfrmData& aData, const TMa
       uploader_(aUploader),
       shutdown_(aShutdown),
       voidScreen_(aVoidScreen),
+      voidFollowUp_(aVoidFollowUp),
       parent_(aParent),
       tables_(aData),
       bills_(aData, aDevices, aTickets, aDialogs)
@@ -61,7 +63,7 @@ bool TOrderTableScreen::OrderSplit(int aSource, int aTarget)
 bool TOrderTableScreen::OrderRestore(int aTableNo)
 {
     TDbOrderRestore server(data_.Context(), data_);
-    TOrderRestoreModel model(server, voidScreen_, dialogs_, aTableNo);
+    TOrderRestoreModel model(server, voidScreen_, voidFollowUp_, dialogs_, aTableNo);
     return ShowOrderRestore(env_, model, shown_ != nullptr ? static_cast<QWidget*>(shown_) : parent_);
 }
 

@@ -21,6 +21,7 @@ class TMasterStore;
 class TPrintDevices;
 class TQueueUploader;
 class TTicketJobList;
+class TVoidFollowUp;
 class TVoidScreen;
 
 class TOrderTableScreen final : public TOrderTableLauncher, public TOrderSplitLauncher, public TOrderRestoreLauncher {
@@ -28,7 +29,7 @@ public:
     TOrderTableScreen(TScreenEnv aEnv, TfrmData& aData, const TMasterStore& aStore, TPrintDevices& aDevices,
                       TTicketJobList& aTickets, DialogService& aDialogs, TLoginLaunchers& aLogin,
                       TCloseLauncher& aClose, TQueueUploader& aUploader, TTerminalShutdown& aShutdown,
-                      TVoidScreen& aVoidScreen, QWidget* aParent = nullptr);
+                      TVoidScreen& aVoidScreen, TVoidFollowUp& aVoidFollowUp, QWidget* aParent = nullptr);
 
     TOutcome ShowOrderTable() override;
     // The off-line switch's CloseOrderTable: the screen, when it is shown,
@@ -36,8 +37,8 @@ public:
     void CloseWhenOffLine();
     // The split screen over the terminal's connection, on top of the table screen.
     bool OrderSplit(int aSource, int aTarget) override;
-    // The restore screen, its void through the void screen, on top of the
-    // table screen.
+    // The restore screen, its void through the void screen and followed up
+    // as the sale screen's, on top of the table screen.
     bool OrderRestore(int aTableNo) override;
 
 private:
@@ -50,6 +51,7 @@ private:
     TQueueUploader& uploader_;
     TTerminalShutdown& shutdown_;
     TVoidScreen& voidScreen_;
+    TVoidFollowUp& voidFollowUp_;
     QWidget* parent_;
     TDbOrderTables tables_;
     TDeviceOrderBillPrinter bills_;

@@ -7,6 +7,7 @@
 // composed as the printers would get it.
 
 #include "ModifyFakes.h"
+#include "ReceiptAndDrawer.h"
 #include "VoidPayFixture.h"
 
 #include "sales/commands/PayModifyCommand.h"
@@ -31,24 +32,6 @@ struct Screens final : TPayModifyScreens {
     TPayModifyRun answer;
     std::function<void()> committing;  // the rows the modifier stores before it answers
     int shown = 0;
-};
-
-struct ReceiptPrinter final : TReprintPrinter {
-    TPrinters Printers() const override { return {TPrinterType::ptTSP600, TPrinterType::ptNone}; }
-    void Print(const TReprintPrint& aPrint) override { prints.push_back(aPrint); }
-    std::vector<TReprintPrint> prints;
-};
-
-struct Drawer final : TPrintDevices {
-    TPrinters Printers() const override { return {TPrinterType::ptTSP600, TPrinterType::ptNone}; }
-    void PrintReceipt(int, const std::string&, bool, Done aDone) override { aDone(true); }
-    void PrintTickets(Done aDone) override { aDone(true); }
-    void OpenCashDrawer(Done aDone) override
-    {
-        ++opened;
-        aDone(true);
-    }
-    int opened = 0;
 };
 
 class PayModifyCommandTest : public VoidPayFixture {

@@ -5,6 +5,7 @@
 // receipt read back by the virtual printer.
 
 #include "PrinterDecoders.h"
+#include "ReceiptAndDrawer.h"
 #include "VoidPayFixture.h"
 
 #include "core/TextHelpers.h"
@@ -12,6 +13,7 @@
 #include "payment/voidbill/VoidBillModel.h"
 #include "sales/commands/TerminalServices.h"
 #include "sales/commands/VoidCommand.h"
+#include "sales/commands/VoidFollowUp.h"
 #include "sales/printing/DeviceBillPrinter.h"
 #include "sales/reprint/ReprintReceipt.h"
 
@@ -98,24 +100,6 @@ struct NoVoid final : TVoidScreen {
     int shown = 0;
 };
 
-struct ReceiptPrinter final : TReprintPrinter {
-    TPrinters Printers() const override { return {TPrinterType::ptTSP600, TPrinterType::ptNone}; }
-    void Print(const TReprintPrint& aPrint) override { prints.push_back(aPrint); }
-    std::vector<TReprintPrint> prints;
-};
-
-struct Drawer final : TPrintDevices {
-    TPrinters Printers() const override { return {TPrinterType::ptTSP600, TPrinterType::ptNone}; }
-    void PrintReceipt(int, const std::string&, bool, Done aDone) override { aDone(true); }
-    void PrintTickets(Done aDone) override { aDone(true); }
-    void OpenCashDrawer(Done aDone) override
-    {
-        ++opened;
-        aDone(true);
-    }
-    int opened = 0;
-};
-
 // What the receipt printer reads of a composed job.
 std::string readBack(const std::string& aText)
 {
@@ -146,7 +130,8 @@ protected:
     int cancels() const { return ledger("CANCEL"); }
     void run(TVoidScreen& aScreen)
     {
-        TVoidCommand command(ctx, store, *data, dialogs, manager, bills, aScreen, reprint, drawer, numbers);
+        TVoidFollowUp followUp(ctx, dialogs, reprint, drawer, numbers);
+        TVoidCommand command(ctx, store, *data, dialogs, manager, bills, aScreen, followUp);
         bill.StartSale();  // as the sale screen does before each command: a settled bill is cleared
         command.Execute(view);
     }

@@ -167,6 +167,19 @@ TEST_F(TableCommands, ABillLeftOnTheScreenByALostTableScreenStaysWithItsTable)
     EXPECT_EQ(storedLines(), 1);
 }
 
+// The table screen may move the bill number on (a restore's void of another
+// POS's bill given back through this POS's current bill): closed without a
+// table, the sale screen shows its number again.
+TEST_F(TableCommands, ClosedWithoutATableTheBillNumberIsShownAgain)
+{
+    launcher.choices = {7};
+    press();
+    view.calls.clear();
+    launcher.choices = {0};
+    press();
+    EXPECT_EQ(view.calls, std::vector<std::string>{"bill-no"});
+}
+
 // A kitchen slip counts as sent only once its printer confirmed it. One that
 // failed leaves its change unsent with the table on the server, and the next
 // slip, after the table was loaded again, carries it.

@@ -9,6 +9,10 @@
 #include "core/ScriptedDialogService.h"
 #include "core/TerminalContext.h"
 #include "lookups/ui/ListParts.h"
+#include "sales/commands/VoidFollowUp.h"
+#include "sales/printing/DeviceBillPrinter.h"
+#include "sales/recording/BillNumbers.h"
+#include "sales/reprint/ReprintReceipt.h"
 #include "tables/OrderRestore.h"
 #include "tables/ui/TfrmOrderRestore.h"
 
@@ -46,6 +50,22 @@ struct MemoryVoidScreen final : TVoidScreen {
     std::string voided;
 };
 
+struct MemoryReprinter final : TReprinter {
+    TReprintResult Reprint(const TReprintRequest& aRequest) override
+    {
+        printed += aRequest.posNo + "-" + std::to_string(aRequest.billNo) + (aRequest.sale ? " sale;" : " void;");
+        return {TReprintStatus::Read};
+    }
+    std::string printed;
+};
+
+struct MemoryDrawer final : TPrintDevices {
+    TPrinters Printers() const override { return {}; }
+    void PrintReceipt(int, const std::string&, bool, Done aDone) override { aDone(true); }
+    void PrintTickets(Done aDone) override { aDone(true); }
+    void OpenCashDrawer(Done aDone) override { aDone(true); }
+};
+
 TEST(OrderRestoreScreen, ATouchedRowIsRestoredWithEnterAndAWrongNumberIsSaid)
 {
     AppFirst app;
@@ -58,7 +78,11 @@ TEST(OrderRestoreScreen, ATouchedRowIsRestoredWithEnterAndAWrongNumberIsSaid)
                     {"0007", "02", "13:05", Currency(154500), true},
                     {"0012", "01", "13:22", Currency(8000), false}};
     MemoryVoidScreen voids;
-    TOrderRestoreModel model(server, voids, dialogs, 12);
+    MemoryReprinter reprinter;
+    MemoryDrawer drawer;
+    TBillNumbers numbers(ctx, dialogs);
+    TVoidFollowUp followUp(ctx, dialogs, reprinter, drawer, numbers);
+    TOrderRestoreModel model(server, voids, followUp, dialogs, 12);
     ASSERT_TRUE(model.Open());
     TfrmOrderRestore screen(env, model);
     EXPECT_EQ(screen.lblTableNo->text(), QStringLiteral("12"));
@@ -78,6 +102,7 @@ TEST(OrderRestoreScreen, ATouchedRowIsRestoredWithEnterAndAWrongNumberIsSaid)
     });
     EXPECT_EQ(screen.exec(), QDialog::Accepted);
     EXPECT_EQ(voids.voided, "01-0012 12번 테이블 VOID");
+    EXPECT_EQ(reprinter.printed, "01-12 void;");
     EXPECT_EQ(server.restored, "01-0012");
     EXPECT_EQ(dialogs.last()->text, kMsgRestoreDone);
 }
