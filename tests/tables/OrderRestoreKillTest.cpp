@@ -73,7 +73,7 @@ TEST(OrderRestoreKillTest, ARestoreKilledAfterItsVoidIsCompletedByTheNextWithout
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     const auto atLines = [&] {
         return db.query("SELECT count(*) FROM sale WHERE bill_no = '0001' AND sale_yn = '*'") != "0" &&
-               db.query("SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep'") != "0";
+               db.query("SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep' AND datname = current_database()") != "0";
     };
     while (!atLines() && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

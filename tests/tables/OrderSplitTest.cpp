@@ -353,7 +353,7 @@ TEST_F(OrderSplitServer, AKilledTerminalLeavesBothTablesAsTheyWereOrBothSplit)
         ASSERT_GT(child, 0) << aName;
         std::string held;
         for (int i = 0; i < 2000 && held.empty(); ++i) {
-            held = db.query("SELECT pid FROM pg_stat_activity WHERE wait_event = 'PgSleep'");
+            held = db.query("SELECT pid FROM pg_stat_activity WHERE wait_event = 'PgSleep' AND datname = current_database()");
             if (held.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         ::kill(child, SIGKILL);

@@ -58,11 +58,11 @@ TEST(ModifyKillTest, AModificationKilledAtAnyStepEndsWithOneChargeOfTheNewCard)
         // old card undone; the next start refunds the first new approval
         // (no bill holds it) and the modification is made again.
         {"after the new approval", "pay", "BEFORE UPDATE", "true",
-         "SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep'", 2},
+         "SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep' AND datname = current_database()", 2},
         // The old card cancelled, its cancellation row being written: the
         // next start completes the modification with that cancellation.
         {"after the old cancellation, before the commit", "card_approval", "BEFORE INSERT", "NEW.card_yn = '*'",
-         "SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep'", 1},
+         "SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep' AND datname = current_database()", 1},
         // Stored: the next start only clears the journal and the record.
         {"after the commit", nullptr, nullptr, nullptr, "SELECT count(*) FROM pay WHERE pay_yn = 'N'", 1},
     };

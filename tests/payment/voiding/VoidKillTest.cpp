@@ -69,7 +69,7 @@ TEST(VoidKillTest, AVoidKilledAfterItsCancellationIsCompletedWithoutSendingAgain
     // Killed once the card is cancelled and the void is at its marks.
     const auto atMarks = [&] {
         return actions(cardCompany, "CANCEL") > 0 &&
-               db.query("SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep'") != "0";
+               db.query("SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep' AND datname = current_database()") != "0";
     };
     while (!atMarks() && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

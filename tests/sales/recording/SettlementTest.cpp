@@ -463,7 +463,8 @@ protected:
             [this, billNo] {
                 const std::string sql =
                     "SELECT (SELECT count(*) FROM pay WHERE bill_no = '" + billNo + "') + (SELECT count(*) FROM "
-                    "pg_locks WHERE locktype = 'advisory' AND objid = 4700 + " + std::to_string(std::stoi(billNo)) + ")";
+                    "pg_locks WHERE locktype = 'advisory' AND objid = 4700 + " + std::to_string(std::stoi(billNo)) +
+                    " AND database = (SELECT oid FROM pg_database WHERE datname = current_database()))";
                 return PgTestDatabase::run(watcher.get(), sql) != "0";
             },
             aStayCut);
