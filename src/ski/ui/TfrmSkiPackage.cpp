@@ -4,6 +4,7 @@
 #include "controls/ZoPosButton.h"
 #include "controls/ZoRoundRect.h"
 #include "core/ui/ModelActions.h"
+#include "core/ui/TfrmKeyFrame.h"
 #include "ski/ui/SchemeButtons.h"
 #include "ski/SkiPackageModel.h"
 
@@ -59,6 +60,8 @@ TfrmSkiPackage::TfrmSkiPackage(const TScreenEnv& aEnv, TSkiPackageModel& aModel,
             [this](const QString& aText) { act([this, text = aText.toStdString()] { model_.Change(text); }); });
     connect(edtMemberNo, &QLineEdit::returnPressed, this, [this] { act([this] { model_.Enter(); }); });
 
+    // The agency shown, at the right of the agency buttons, and the key pad
+    // under it: it types into the entry as the keyboard does.
     makePanel(QRect(352, 150, 436, 180));
     const char* titles[] = {"우대번호", "여행사명", "우대유형"};
     std::array<QLabel**, 3> values{&lblRMemberNo, &lblRMemberName, &lblRMemberCodeName};
@@ -67,6 +70,8 @@ TfrmSkiPackage::TfrmSkiPackage(const TScreenEnv& aEnv, TSkiPackageModel& aModel,
         *values[static_cast<std::size_t>(i)] = makeLabel(QString(), QRect(466, 170 + i * 50, 310, 36), 13);
         ZoSetTextColor(*values[static_cast<std::size_t>(i)], clBlack);
     }
+    fraKeyPad = new TfrmKeyFrame(this);
+    fraKeyPad->move(788 - fraKeyPad->width(), 340);
 
     BuildSchemeButtons(
         this, kButtonTop, {btnDC, btnDCUp, btnDCDown},

@@ -1,8 +1,8 @@
 #pragma once
 // The ski package screen ("스키 패키지", 800 x 600): the package member's
 // number, the agency shown (number, travel agency name, preference type)
-// and 20 agency buttons in 5 columns and 4 rows with their page buttons.
-// TSkiPackageModel holds the rules.
+// 20 agency buttons in 5 columns and 4 rows with their page buttons, and
+// the key pad. TSkiPackageModel holds the rules.
 
 #include "core/ui/TfrmInherit.h"
 
@@ -17,6 +17,7 @@ namespace pos {
 
 class TModelActions;
 class TSkiPackageModel;
+class TfrmKeyFrame;
 class TZoPosButton;
 
 class TfrmSkiPackage : public TfrmInherit {
@@ -34,6 +35,7 @@ public:
     std::array<TZoPosButton*, 20> btnDC{};
     TZoPosButton* btnDCUp = nullptr;
     TZoPosButton* btnDCDown = nullptr;
+    TfrmKeyFrame* fraKeyPad = nullptr;
 
 public slots:
     void reject() override;

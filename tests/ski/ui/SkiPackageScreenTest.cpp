@@ -1,12 +1,14 @@
 // The ski package screen against the real server with the demo resort's
 // travel agencies: the agencies on the buttons, a touch shows one, Enter
-// accepts it; a typed number is looked up.
+// accepts it; a number typed on the keyboard or on the key pad is looked
+// up.
 
 #include "QtApp.h"
 #include "ServerFiles.h"
 #include "ServerTerminal.h"
 
 #include "controls/ZoPosButton.h"
+#include "core/ui/TfrmKeyFrame.h"
 #include "ski/SkiPackageModel.h"
 #include "ski/ui/TfrmSkiPackage.h"
 
@@ -66,6 +68,27 @@ TEST_F(SkiPackageScreenTest, AnAgencyIsShownThenAccepted)
     EXPECT_EQ(screen.result(), QDialog::Accepted);
     EXPECT_EQ(model.State().shown.memberCode, "42");
     EXPECT_EQ(model.State().shown.guestType, "790");
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// The key pad types into the entry as the keyboard does: its Enter looks
+// the number up, a second Enter accepts the agency.
+TEST_F(SkiPackageScreenTest, TheKeyPadTypesAndEntersANumber)
+{
+    ASSERT_TRUE(ShowActive(screen));
+    for (const QChar digit : QStringLiteral("79000001022"))
+        QTest::mouseClick(screen.fraKeyPad->KeyByCaption(QString(digit)), Qt::LeftButton);
+    QTest::mouseClick(screen.fraKeyPad->KeyByCaption(QStringLiteral("←")), Qt::LeftButton);
+    EXPECT_EQ(screen.edtMemberNo->text(), QStringLiteral("7900000102"));
+    QTest::mouseClick(screen.fraKeyPad->KeyByCaption(QStringLiteral("Enter")), Qt::LeftButton);
+    EXPECT_EQ(screen.lblRMemberNo->text(), QStringLiteral("7900000102"));
+    EXPECT_EQ(screen.lblRMemberName->text(), QStringLiteral("솔바람투어"));
+    EXPECT_TRUE(screen.isVisible());
+
+    QTest::mouseClick(screen.fraKeyPad->KeyByCaption(QStringLiteral("Enter")), Qt::LeftButton);
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    EXPECT_EQ(model.State().shown.memberNo, "7900000102");
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
