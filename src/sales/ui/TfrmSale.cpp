@@ -1,5 +1,6 @@
 #include "sales/ui/TfrmSale.h"
 
+#include "controls/ZoCaptionFit.h"
 #include "controls/ZoPosButton.h"
 #include "core/TerminalContext.h"
 #include "db/DataModule.h"
@@ -100,20 +101,6 @@ TZoPosButton* tierButton(QWidget* aParent, QRect aRect, int aNumber, TColor aFac
     button->SetCaptionStyle(aPoint, true, clBlack, clWhite, true);
     button->setEnabled(false);
     return button;
-}
-
-// The largest point size, from aPoint down to 7, at which every word of a
-// caption fits the button's width (the button breaks lines at blanks).
-int fittingPointSize(const QString& aCaption, int aWidth, int aPoint)
-{
-    const QStringList words = aCaption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (int point = aPoint; point > 7; --point) {
-        const QFontMetrics metrics(ZoFont(point, true));
-        bool fits = true;
-        for (const QString& word : words) fits = fits && metrics.horizontalAdvance(word) <= aWidth - 10;
-        if (fits) return point;
-    }
-    return 7;
 }
 
 QString amountText(Currency aAmount) { return QString::fromStdString(FormatThousands(aAmount)); }
@@ -516,7 +503,7 @@ void TfrmSale::paintTier(const TButtonTier& aTier, const std::vector<TZoPosButto
             b->Clear();
             b->Add(caption, code);
             const int basePoint = b->width() > 100 ? 11 : 9;
-            b->SetCaptionStyle(fittingPointSize(caption, b->width(), basePoint), true, clBlack, clWhite, true);
+            b->SetCaptionStyle(ZoFittingPointSize(caption, b->width(), basePoint), true, clBlack, clWhite, true);
         }
         b->setEnabled(aTier.Enabled(i));
         const bool down = aTier.DownButton() == i;

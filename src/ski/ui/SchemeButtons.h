@@ -3,6 +3,8 @@
 // travel agencies), five a row, with a page button above and below them.
 // Built and shown in one place for both screens.
 
+#include "controls/ZoCaptionFit.h"
+#include "controls/ZoColor.h"
 #include "controls/ZoPosButton.h"
 
 #include <QString>
@@ -31,11 +33,16 @@ template <class TState>
 void ShowSchemeButtons(TSchemeButtons aButtons, const TState& aState)
 {
     for (std::size_t i = 0; i < aButtons.buttons.size(); ++i) {
-        aButtons.buttons[i]->SetCaption(QString::fromStdString(aState.buttons[i].caption));
-        aButtons.buttons[i]->setEnabled(aState.buttons[i].enabled);
+        TZoPosButton* button = aButtons.buttons[i];
+        const QString caption = QString::fromStdString(aState.buttons[i].caption);
+        button->SetCaption(caption);
+        // A long name (an agency's, unbroken) is drawn smaller rather than
+        // from edge to edge of the narrow key.
+        button->SetCaptionStyle(ZoFittingPointSize(caption, button->width(), 9), true, clBlack, clWhite, true);
+        button->setEnabled(aState.buttons[i].enabled);
         // A place without a scheme is left empty rather than shown as a
         // blank key the cashier might press (a disabled key is drawn alike).
-        aButtons.buttons[i]->setVisible(aState.buttons[i].enabled);
+        button->setVisible(aState.buttons[i].enabled);
     }
     aButtons.pageUp->setEnabled(aState.pageUpEnabled);
     aButtons.pageDown->setEnabled(aState.pageDownEnabled);

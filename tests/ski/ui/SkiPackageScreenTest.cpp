@@ -13,6 +13,7 @@
 #include "ski/ui/TfrmSkiPackage.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -50,6 +51,12 @@ TEST_F(SkiPackageScreenTest, AnAgencyIsShownThenAccepted)
     EXPECT_TRUE(screen.btnDC[1]->isEnabled());
     EXPECT_FALSE(screen.btnDC[2]->isEnabled());
     EXPECT_FALSE(screen.btnDCDown->isEnabled());
+    // An agency's unbroken name keeps clear of its key's edges.
+    for (std::size_t i = 0; i < 2; ++i) {
+        const TZoPosButton* button = screen.btnDC[i];
+        EXPECT_LE(QFontMetrics(button->CaptionFont()).horizontalAdvance(button->CurrentCaption()), button->width() - 10)
+            << button->CurrentCaption().toStdString();
+    }
 
     QTest::keyClicks(screen.edtMemberNo, QStringLiteral("7900000102"));
     QTest::keyClick(screen.edtMemberNo, Qt::Key_Return);
