@@ -108,8 +108,9 @@ ON CONFLICT DO NOTHING;
 
 -- Common codes: outlet groups, guest types, ticket types (item1: the kind of
 -- ticket printed, 1 lift pass ... 6 meal voucher) and kinds (item3: uses of
--- the five usage classes per unit), discount calculation codes, the
--- shuttle bus fares (item3 adult, item4 child) and the card companies.
+-- the five usage classes per unit, item2: days a pass covers), discount
+-- calculation codes, the shuttle bus fares (item1 adult, item2 child) and
+-- the card companies.
 INSERT INTO common_code (head, code, code_name, item1, item2, item3, item4) VALUES
  ('I0001', '10', '호텔·식음', '', '', '', ''),
  ('I0001', '20', '스키', '', '', '', ''),
@@ -136,8 +137,8 @@ INSERT INTO common_code (head, code, code_name, item1, item2, item3, item4) VALU
  ('I0005', '30', '시즌권', '', '', '00001', ''),
  ('I0006', '1', '정률 할인', '', '', '', ''),
  ('I0006', '2', '정액 할인', '', '', '', ''),
- ('I0011', 'BUS01', '서울 출발 셔틀', '', '', '15000', '10000'),
- ('I0011', 'BUS02', '원주 출발 셔틀', '', '', '8000', '5000'),
+ ('I0011', 'BUS01', '서울 출발 셔틀', '15000', '10000', '', ''),
+ ('I0011', 'BUS02', '원주 출발 셔틀', '8000', '5000', '', ''),
  ('Z0021', '01', '한빛카드', '', '', '', ''),
  ('Z0021', '02', '누리카드', '', '', '', ''),
  ('Z0021', '999', '기타카드', '', '', '', '')
@@ -146,3 +147,6 @@ ON CONFLICT DO NOTHING;
 UPDATE common_code SET item1 = CASE code WHEN '01' THEN '1' WHEN '02' THEN '2' WHEN '03' THEN '3'
                                          WHEN '05' THEN '5' WHEN '06' THEN '6' END
  WHERE head = 'I0004' AND item1 = '' AND code IN ('01', '02', '03', '05', '06');
+-- A demo database made when the bus fares sat two items too far on.
+UPDATE common_code SET item1 = item3, item2 = item4, item3 = '', item4 = ''
+ WHERE head = 'I0011' AND item1 = '' AND item3 <> '';

@@ -17,7 +17,7 @@
 
 INSERT INTO common_code (head, code, code_name, item1, item2, item3, item4) VALUES
  ('Z0006', '510', '우대권', '', '', '', ''),
- ('I0011', '7900000101', '바람길여행 셔틀', '', '', '15000', '10000')
+ ('I0011', '7900000101', '바람길여행 셔틀', '15000', '10000', '', '')
 ON CONFLICT DO NOTHING;
 
 INSERT INTO ski_dc_policy (guest_type, upjang_code, season_code, business_gubun, dc_rate, min_qty,

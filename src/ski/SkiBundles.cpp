@@ -41,7 +41,7 @@ std::optional<TSkiBundle> TServerSkiBundles::ReadBundle(bool aCamp, const std::s
 Currency BusFare(const TTerminalContext& aContext, const TMasterStore& aStore, const std::string& aMemberNo,
                  const std::string& aDaesoCode)
 {
-    const int item = aDaesoCode == aContext.gsDaesoCodeChild ? CommonItem::Item4 : CommonItem::Item3;
+    const int item = aDaesoCode == aContext.gsDaesoCodeChild ? CommonItem::Item2 : CommonItem::Item1;
     return Currency(StringToInteger(aStore.GetCommonData(aContext.gsCommonBusFee, aMemberNo, item)));
 }
 

@@ -237,7 +237,7 @@ TSkiDCAnswer TSkiDCProc::policy(const TSkiDCInput& aInput, const std::string& m,
 
     bool tryMaster = true;
     if (upjang == ctx_.gsUpjangSkiKeeping && ticketKind == ctx_.gsTicketKindOnce &&
-        store_.GetCommonData(ctx_.gsCommonGuestType, r.guestType, CommonItem::Item7) == "Y") {
+        KeepsFree(ctx_, store_, r.guestType)) {
         const auto given = read("IBI011-CallDCProc-9", {ctx_.gsSaleDate, upjang, m, ctx_.gsTicketKindOnce}, 1);
         if (!given) return {};
         if ((given->empty() || given->front()[0].empty()) && !isIn(aInput.request.skiKeeping, m)) return freeUnits(1);
@@ -318,8 +318,9 @@ TSkiDCAnswer TSkiDCProc::policy(const TSkiDCInput& aInput, const std::string& m,
 bool TSkiDCProc::multiDay(const std::string& aUpjangCode, const std::string& aTicketKind, const std::string& aMemberNo,
                           const std::string& aAddNo, TSkiUsage& aQuantities)
 {
-    const std::string days = store_.GetCommonData(ctx_.gsCommonTicketKind, aTicketKind, CommonItem::Item4);
-    if (StringToInteger(days) <= 1) return true;
+    const std::int64_t dayCount = TicketKindDays(ctx_, store_, aTicketKind);
+    if (dayCount <= 1) return true;
+    const std::string days = std::to_string(dayCount);
     const auto passes = read("IBI011-CallDCProc-10", {ctx_.gsSaleDate, aUpjangCode, aMemberNo, aAddNo, days}, 2);
     if (!passes) return false;
     if (passes->empty()) return true;

@@ -38,6 +38,17 @@ TSkiUsage TicketUsage(const TTerminalContext& aContext, const TMasterStore& aSto
     return usage;
 }
 
+std::int64_t TicketKindDays(const TTerminalContext& aContext, const TMasterStore& aStore,
+                            const std::string& aTicketKind)
+{
+    return StringToInteger(aStore.GetCommonData(aContext.gsCommonTicketKind, aTicketKind, CommonItem::Item2));
+}
+
+bool KeepsFree(const TTerminalContext& aContext, const TMasterStore& aStore, const std::string& aGuestType)
+{
+    return aStore.GetCommonData(aContext.gsCommonGuestType, aGuestType, CommonItem::Item5) == "Y";
+}
+
 bool IsMasterNumber(const std::string& aMemberNo, const std::string& aPrefix)
 {
     return !aPrefix.empty() && aMemberNo.starts_with(aPrefix);

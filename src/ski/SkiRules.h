@@ -25,13 +25,24 @@ class TSaleLines;
 // limit.
 using TSkiUsage = std::array<std::int64_t, 5>;
 
+// Items of a common code are counted from the head, so Item1 is its fourth
+// field. A ticket-kind code carries its day count in Item2; a guest-type
+// code its free-keeping flag in Item5.
+//
 // How many uses of each class one unit of a ticket kind stands for: the five
-// digits of item 3 of its ticket-kind code. A text that is not five digits
+// digits of Item3 of its ticket-kind code (where the server's class count
+// reads them too). A text that is not five digits
 // counts 1 in every class for the unit being entered (it is never free of
 // the member's limits) and 0 for a line already on the bill.
 enum class TUsageOf { Entry, BillLine };
 TSkiUsage TicketUsage(const TTerminalContext& aContext, const TMasterStore& aStore, const std::string& aTicketKind,
                       TUsageOf aOf);
+// The days a pass of the ticket kind covers; 0 when its code gives no number.
+std::int64_t TicketKindDays(const TTerminalContext& aContext, const TMasterStore& aStore,
+                            const std::string& aTicketKind);
+// Whether guests of the type keep a single-use ticket at the ski-keeping
+// outlet free of charge.
+bool KeepsFree(const TTerminalContext& aContext, const TMasterStore& aStore, const std::string& aGuestType);
 
 // Master numbers. The prefix "MasterMemberNo" is empty unless a resort
 // gives one: an empty prefix makes no number a master number (a text

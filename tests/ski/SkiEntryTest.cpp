@@ -236,7 +236,11 @@ TEST_F(SkiEntryTest, UnknownCodesGoToTheOrdinaryEntry)
 
 TEST_F(SkiEntryTest, PackagesArePricedByTheirComponentsAndBusFare)
 {
-    addCommon(context.gsCommonBusFee, "7900000101", "바람길", "15000", "10000");
+    const int fare = store.AddCommonData();
+    store.SetCommonData(fare, CommonItem::Head, context.gsCommonBusFee);
+    store.SetCommonData(fare, CommonItem::Code, "7900000101");
+    store.SetCommonData(fare, CommonItem::Item1, "15000");
+    store.SetCommonData(fare, CommonItem::Item2, "10000");
     bundles.bundles["5099PKG"] = {Currency(110000),
                                   {{"5001", "DAY", Currency(79000)}, {"5003", "SET", Currency(31000)},
                                    {context.gsUpjangSkiPackageBus, "BUS", Currency()}}};
@@ -278,6 +282,33 @@ TEST_F(SkiEntryTest, CampsCarryTheCampGuestTypeOfTheCodeTable)
     EXPECT_EQ(line(0).GuestType, "781");
     EXPECT_EQ(line(0).AcceptMemberNo, "4224011200");
     EXPECT_EQ(line(0).SaleAmt, Currency(390000));
+}
+
+// A ticket kind's and a guest type's codes as the resort's master sends
+// them, every item filled: each rule reads its own item and no other.
+TEST_F(SkiEntryTest, TicketKindsAndGuestTypesAreReadFromTheirOwnItems)
+{
+    const auto addFull = [&](const std::string& aHead, const std::string& aCode,
+                             const std::vector<std::pair<int, std::string>>& aItems) {
+        const int row = store.AddCommonData();
+        store.SetCommonData(row, CommonItem::Head, aHead);
+        store.SetCommonData(row, CommonItem::Code, aCode);
+        store.SetCommonData(row, CommonItem::CodeName, aCode);
+        for (int item = CommonItem::Item1; item < CommonItem::Count; ++item) store.SetCommonData(row, item, "9");
+        for (const auto& [item, value] : aItems) store.SetCommonData(row, item, value);
+    };
+    addFull(context.gsCommonTicketKind, "T3", {{CommonItem::Item2, "3"}, {CommonItem::Item3, "00300"}});
+    addFull(context.gsCommonGuestType, "KEEP", {{CommonItem::Item5, "Y"}});
+    addFull(context.gsCommonGuestType, "PAY", {{CommonItem::Item5, "N"}, {CommonItem::Item7, "Y"}});
+    addFull(context.gsCommonBusFee, "AGENCY", {{CommonItem::Item1, "15000"}, {CommonItem::Item2, "10000"}});
+
+    EXPECT_EQ(TicketUsage(context, store, "T3", TUsageOf::Entry), (TSkiUsage{0, 0, 3, 0, 0}));
+    EXPECT_EQ(TicketKindDays(context, store, "T3"), 3);
+    EXPECT_EQ(TicketKindDays(context, store, "NONE"), 0);
+    EXPECT_TRUE(KeepsFree(context, store, "KEEP"));
+    EXPECT_FALSE(KeepsFree(context, store, "PAY"));
+    EXPECT_EQ(BusFare(context, store, "AGENCY", "1"), Currency(15000));
+    EXPECT_EQ(BusFare(context, store, "AGENCY", context.gsDaesoCodeChild), Currency(10000));
 }
 
 TEST(SkiRulesTest, MasterRatesAndNumbers)

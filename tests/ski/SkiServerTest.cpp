@@ -136,8 +136,8 @@ TEST_F(SkiServerTest, PackagesAndCampsWithTheirComponents)
     const int fare = store.AddCommonData();
     store.SetCommonData(fare, CommonItem::Head, ctx.gsCommonBusFee);
     store.SetCommonData(fare, CommonItem::Code, "7900000101");
-    store.SetCommonData(fare, CommonItem::Item3, "15000");
-    store.SetCommonData(fare, CommonItem::Item4, "10000");
+    store.SetCommonData(fare, CommonItem::Item1, "15000");
+    store.SetCommonData(fare, CommonItem::Item2, "10000");
     const auto adult = PricedBundle(ctx, *bus, BusFare(ctx, store, "7900000101", "1"));
     ASSERT_TRUE(adult);
     EXPECT_EQ(adult->price, Currency(125000));
@@ -171,6 +171,24 @@ TEST_F(SkiServerTest, APackageWhoseComponentsDoNotAddUpIsRefusedByTheServer)
     EXPECT_NE(error.find("add up to"), std::string::npos) << error;
     EXPECT_EQ(db.query("SELECT unit_amt::integer FROM ski_package_component WHERE menu_code = '50990001' AND seq = 2"),
               "31000");
+}
+
+// Multi-day passes are the ticket kinds whose code gives more than one day
+// (Item2): a two-day pass bought yesterday falls in the days one bought
+// today covers; a one-day kind is none, whatever its other items hold.
+TEST_F(SkiServerTest, MultiDayPassesAreTheKindsOfMoreThanOneDay)
+{
+    PgConnHandle conn = db.connect();
+    PgTestDatabase::run(conn.get(),
+                        "INSERT INTO common_code (head, code, code_name, item2, item4) VALUES "
+                        "('I0005', '32', '2일권', '2', ''), ('I0005', '33', '1일권', '1', '3');"
+                        "INSERT INTO sale (sale_date, upjang_code, pos_no, bill_no, bill_seq, sale_yn, menu_code, "
+                        "ticket_kind, sale_qty, dc_amt, accept_member_no, member_no, member_add_no) VALUES "
+                        "(to_char(current_date - 1, 'YYYYMMDD'), '5001', '01', '0009', 1, 'Y', '50010001', '32', 1, "
+                        "0, '1071234500', '1071234500', ''),"
+                        "(to_char(current_date - 1, 'YYYYMMDD'), '5001', '01', '0009', 2, 'Y', '50010001', '33', 4, "
+                        "0, '1071234500', '1071234500', '')");
+    EXPECT_EQ(first("IBI011-CallDCProc-10", {today, "5001", "1071234500", "", "2"}, 2), (Row{"1", "0"}));
 }
 
 TEST_F(SkiServerTest, TheDiscountScreenHandsBackWhatTheMemberMayStillTake)
