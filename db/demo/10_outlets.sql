@@ -130,11 +130,11 @@ INSERT INTO common_code (head, code, code_name, item1, item2, item3, item4) VALU
  ('I0004', '03', '기타권', '3', '', '', ''),
  ('I0004', '05', '리스트', '5', '', '', ''),
  ('I0004', '06', '식음권', '6', '', '', ''),
- ('I0005', '00', '이용권', '', '', '10000', ''),
- ('I0005', '01', '1회권', '', '', '01000', ''),
- ('I0005', '22', '주간권', '', '', '00100', ''),
- ('I0005', '23', '야간권', '', '', '00010', ''),
- ('I0005', '30', '시즌권', '', '', '00001', ''),
+ ('I0005', '00', '이용권', '10000', '', '', ''),
+ ('I0005', '01', '1회권', '01000', '', '', ''),
+ ('I0005', '22', '주간권', '00100', '', '', ''),
+ ('I0005', '23', '야간권', '00010', '', '', ''),
+ ('I0005', '30', '시즌권', '00001', '', '', ''),
  ('I0006', '1', '정률 할인', '', '', '', ''),
  ('I0006', '2', '정액 할인', '', '', '', ''),
  ('I0011', 'BUS01', '서울 출발 셔틀', '15000', '10000', '', ''),
@@ -150,3 +150,7 @@ UPDATE common_code SET item1 = CASE code WHEN '01' THEN '1' WHEN '02' THEN '2' W
 -- A demo database made when the bus fares sat two items too far on.
 UPDATE common_code SET item1 = item3, item2 = item4, item3 = '', item4 = ''
  WHERE head = 'I0011' AND item1 = '' AND item3 <> '';
+-- A demo database made when the ticket kinds' usage digits sat in item3
+-- (the ski school's time of day, item5, moves to item3 in its own file).
+UPDATE common_code SET item1 = item3, item3 = ''
+ WHERE head = 'I0005' AND item1 = '' AND item3 ~ '^[0-9]{5}$';

@@ -1,6 +1,6 @@
 -- Demo: the ski school 5004. Its lessons carry their lesson type
 -- (goods type_code2: '01' group lesson, '02' private lesson) and the ticket
--- kinds their time of day (common code I0005 item5: '1' dawn, '2' morning,
+-- kinds their time of day (common code I0005 item3: '1' dawn, '2' morning,
 -- '3' afternoon, '4' day, '5' night); one season covers the demo calendar;
 -- instructors per lesson type; a few post codes; two members with
 -- telephones and an address.
@@ -8,7 +8,7 @@
 UPDATE goods SET type_code2 = '01' WHERE upjang_code = '5004' AND menu_code IN ('50040001', '50040003');
 UPDATE goods SET type_code2 = '02' WHERE upjang_code = '5004' AND menu_code = '50040002';
 
-UPDATE common_code SET item5 = CASE code WHEN '01' THEN '2' WHEN '23' THEN '5' ELSE '4' END
+UPDATE common_code SET item3 = CASE code WHEN '01' THEN '2' WHEN '23' THEN '5' ELSE '4' END, item5 = ''
  WHERE head = 'I0005';
 
 INSERT INTO ski_school_season (season, date_from, date_to)

@@ -28,7 +28,7 @@ std::string partFamily(const std::string& aName)
 TSkiUsage TicketUsage(const TTerminalContext& aContext, const TMasterStore& aStore, const std::string& aTicketKind,
                       TUsageOf aOf)
 {
-    const std::string digits = aStore.GetCommonData(aContext.gsCommonTicketKind, aTicketKind, CommonItem::Item3);
+    const std::string digits = aStore.GetCommonData(aContext.gsCommonTicketKind, aTicketKind, CommonItem::Item1);
     TSkiUsage usage{};
     if (digits.size() != usage.size() || !allDigits(digits)) {
         usage.fill(aOf == TUsageOf::Entry ? 1 : 0);

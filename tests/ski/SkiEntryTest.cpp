@@ -297,7 +297,7 @@ TEST_F(SkiEntryTest, TicketKindsAndGuestTypesAreReadFromTheirOwnItems)
         for (int item = CommonItem::Item1; item < CommonItem::Count; ++item) store.SetCommonData(row, item, "9");
         for (const auto& [item, value] : aItems) store.SetCommonData(row, item, value);
     };
-    addFull(context.gsCommonTicketKind, "T3", {{CommonItem::Item2, "3"}, {CommonItem::Item3, "00300"}});
+    addFull(context.gsCommonTicketKind, "T3", {{CommonItem::Item1, "00300"}, {CommonItem::Item2, "3"}});
     addFull(context.gsCommonGuestType, "KEEP", {{CommonItem::Item5, "Y"}});
     addFull(context.gsCommonGuestType, "PAY", {{CommonItem::Item5, "N"}, {CommonItem::Item7, "Y"}});
     addFull(context.gsCommonBusFee, "AGENCY", {{CommonItem::Item1, "15000"}, {CommonItem::Item2, "10000"}});

@@ -68,14 +68,14 @@ protected:
     }
 
     void addCommon(const std::string& head, const std::string& code, const std::string& name,
-                   const std::string& item3, const std::string& item4 = "")
+                   const std::string& item1, const std::string& item2 = "")
     {
         const int row = store.AddCommonData();
         store.SetCommonData(row, CommonItem::Head, head);
         store.SetCommonData(row, CommonItem::Code, code);
         store.SetCommonData(row, CommonItem::CodeName, name);
-        store.SetCommonData(row, CommonItem::Item3, item3);
-        store.SetCommonData(row, CommonItem::Item4, item4);
+        store.SetCommonData(row, CommonItem::Item1, item1);
+        store.SetCommonData(row, CommonItem::Item2, item2);
     }
 
     void addSkiGoods(const std::string& upjang, const std::string& code, const std::string& name,

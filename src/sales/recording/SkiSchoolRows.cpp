@@ -59,7 +59,7 @@ std::optional<std::string> TSkiSchoolRows::Refusal(const TSaleRows& aSale) const
 std::vector<std::string> TSkiSchoolRows::unitParams(const std::vector<std::string>& aSaleRow, const TSaleList& aLine,
                                                     const std::string& aSeason, int aUnit) const
 {
-    const std::string timeOfDay = store_.GetCommonData(ctx_.gsCommonTicketKind, aLine.TicketKind, CommonItem::Item5);
+    const std::string timeOfDay = store_.GetCommonData(ctx_.gsCommonTicketKind, aLine.TicketKind, CommonItem::Item3);
     return {aSeason,
             aSaleRow[0],
             aUnit > 0 ? std::to_string(aUnit) : std::string(),

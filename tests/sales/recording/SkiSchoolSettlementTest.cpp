@@ -55,7 +55,7 @@ protected:
         const int c = store.AddCommonData();
         store.SetCommonData(c, CommonItem::Head, ctx.gsCommonTicketKind);
         store.SetCommonData(c, CommonItem::Code, aCode);
-        store.SetCommonData(c, CommonItem::Item5, aTimeOfDay);
+        store.SetCommonData(c, CommonItem::Item3, aTimeOfDay);
     }
     // The registration screen confirmed a pupil.
     void register_(const std::string& aName, const std::string& aIDNo)
