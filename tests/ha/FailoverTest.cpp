@@ -273,7 +273,16 @@ TEST(FailoverTest, NoBillIsLostOrDoubledWhenThePrimaryIsLostWhileTwoTerminalsSet
                                         std::to_string(secondsWithoutOnLine(t->printer.bills)));
         // Whatever is still queued goes up now (a second upload of a line
         // already sent must not store it twice).
-        ASSERT_TRUE(t->data.ConnectDB(false, true));
+        // The formation may still be settling (the lost primary rejoining):
+        // a terminal's next connection may take a few tries, as it would at
+        // the counter.
+        const Clock::time_point connectBy = Clock::now() + std::chrono::seconds(30);
+        bool connected = t->data.ConnectDB(false, true);
+        while (!connected && Clock::now() < connectBy) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            connected = t->data.ConnectDB(false, true);
+        }
+        ASSERT_TRUE(connected) << "POS " << pos << " cannot reach the new primary";
         EXPECT_TRUE(UploadData(t->data, t->queues, false));
         for (const TOffLineQueueInfo& q : OffLineQueues())
             EXPECT_TRUE(t->queues.Lines(q.Queue).empty()) << pos << " " << q.Name;
