@@ -156,12 +156,7 @@ std::optional<TModifyBill> TPayModifyEngine::Read(const std::string& aBillNo, st
 
 bool TPayModifyEngine::exec(const char* aKey, const std::vector<std::string>& aParams, TDbWork& aWork)
 {
-    TDbQuery query(data_);
-    query.SetSQL(aKey);
-    for (std::size_t i = 0; i < aParams.size(); ++i) query.SetParam(static_cast<int>(i), aParams[i]);
-    if (query.ExecSQL()) return true;
-    aWork.Fail(query.Error());
-    return false;
+    return ExecStatement(data_, aKey, aParams, aWork);
 }
 
 // The old tender's account is asked again, as the void asks it: a guest who
@@ -226,44 +221,8 @@ bool TPayModifyEngine::markOldPayment(const TModifyBill& aBill, const std::strin
 bool TPayModifyEngine::reverseOldAccountRows(const TModifyBill& aBill, const TVoidPayment& aOld, TDbWork& aWork,
                                              TModifyResult& aResult)
 {
-    const std::int64_t code = std::atoll(aOld.payCode.c_str());
-    const std::string minus = (-aOld.amount).toText();
-    if (code == ctx_.giPayLocker) {
-        std::vector<std::string> p = key(aBill);
-        p.insert(p.end(), {"N", minus, aOld.detail3, aOld.detail4, ctx_.gsCashier, ctx_.gsIP, "1"});
-        return exec("ICI010-SavePayData-Locker", p, aWork);
-    }
-    if (code == ctx_.giPayGiftCard) {
-        std::vector<std::string> p = key(aBill);
-        p.insert(p.end(), {"N", std::to_string(aOld.seq), aOld.detail1, CopyStr(aOld.detail1, 1, 3), minus,
-                           ctx_.gsCashier, ctx_.gsIP});
-        return exec("ICI010-SavePayData-GiftCard-1", p, aWork);
-    }
-    if (code != ctx_.giPayRoom) return true;
-    const std::string& hotel = aOld.detail5;
-    const std::string& rsv = aOld.detail6;
-    const std::int64_t manage = std::atoll(aOld.detail7.c_str());
-    TDbQuery last(data_);
-    last.SetSQL("ICI010-SavePayData-Room-1");
-    last.SetParam(0, hotel);
-    last.SetParam(1, rsv);
-    last.SetParam(2, std::to_string(manage));
-    last.SetParam(3, aBill.saleDate);
-    if (!last.Open()) {
-        aWork.Fail(last.Error());
-        return false;
-    }
-    const std::int64_t seq = (last.Eof() ? 0 : last.AsInteger(0)) + 1;
-    last.Close();
-    if (!exec("ICI010-SavePayData-Room-2",
-              {hotel, rsv, std::to_string(manage), aBill.saleDate, std::to_string(seq), aBill.upjangCode, aBill.posNo,
-               aBill.billNo, minus, ctx_.gsCashier, ctx_.gsIP},
-              aWork))
-        return false;
-    if (lookups_.CallRoomModule(aBill.saleDate, hotel, rsv, manage, seq)) return true;
-    aWork.Fail({TDbErrorKind::Other, "IZD000-CallRoomModule", {}, "room transfer refused"});
-    aResult.selectKind = ctx_.giPayRoom;
-    return false;
+    return ReverseAccountRows(ctx_, data_, lookups_, key(aBill), aBill.saleDate, ctx_.gsCashier, aOld, aWork,
+                              aResult.selectKind);
 }
 
 // The new payment, by the payment recording itself, under the modified

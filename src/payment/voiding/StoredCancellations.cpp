@@ -2,9 +2,12 @@
 
 #include "cards/CardRules.h"
 #include "core/IdentityNumbers.h"
+#include "core/TerminalContext.h"
+#include "core/TextHelpers.h"
 #include "db/DataModule.h"
 #include "db/DbQuery.h"
 #include "db/DbWork.h"
+#include "lookups/Lookups.h"
 #include "payment/CardApprovals.h"
 #include "payment/approval/ApprovalChannels.h"
 #include "payment/voiding/VoidBill.h"
@@ -235,6 +238,61 @@ void SettleStoredCancellations(TApprovalJournal& aJournal, const TBillKey& aBill
 {
     for (const TJournalEntry& e : aJournal.Entries())
         if (e.VoidOfBill && e.Bill == aBill && e.State == TJournalState::Done) aJournal.Remove(e.Id);
+}
+
+bool ExecStatement(TfrmData& aData, const char* aKey, const std::vector<std::string>& aParams, TDbWork& aWork)
+{
+    TDbQuery query(aData);
+    query.SetSQL(aKey);
+    for (std::size_t i = 0; i < aParams.size(); ++i) query.SetParam(static_cast<int>(i), aParams[i]);
+    if (query.ExecSQL()) return true;
+    aWork.Fail(query.Error());
+    return false;
+}
+
+bool ReverseAccountRows(const TTerminalContext& aContext, TfrmData& aData, TLookups& aLookups,
+                        const std::vector<std::string>& aKey, const std::string& aRoomDate,
+                        const std::string& aCashier, const TVoidPayment& aPayment, TDbWork& aWork,
+                        std::int64_t& aSelectKind)
+{
+    const std::int64_t code = std::atoll(aPayment.payCode.c_str());
+    const std::string minus = (-aPayment.amount).toText();
+    if (code == aContext.giPayLocker) {
+        std::vector<std::string> p = aKey;
+        p.insert(p.end(), {"N", minus, aPayment.detail3, aPayment.detail4, aCashier, aContext.gsIP, "1"});
+        return ExecStatement(aData, "ICI010-SavePayData-Locker", p, aWork);
+    }
+    if (code == aContext.giPayGiftCard) {
+        std::vector<std::string> p = aKey;
+        p.insert(p.end(), {"N", std::to_string(aPayment.seq), aPayment.detail1, CopyStr(aPayment.detail1, 1, 3), minus,
+                           aCashier, aContext.gsIP});
+        return ExecStatement(aData, "ICI010-SavePayData-GiftCard-1", p, aWork);
+    }
+    if (code != aContext.giPayRoom) return true;
+    const std::string& hotel = aPayment.detail5;
+    const std::string& rsv = aPayment.detail6;
+    const std::int64_t manage = std::atoll(aPayment.detail7.c_str());
+    TDbQuery last(aData);
+    last.SetSQL("ICI010-SavePayData-Room-1");
+    last.SetParam(0, hotel);
+    last.SetParam(1, rsv);
+    last.SetParam(2, std::to_string(manage));
+    last.SetParam(3, aRoomDate);
+    if (!last.Open()) {
+        aWork.Fail(last.Error());
+        return false;
+    }
+    const std::int64_t seq = (last.Eof() ? 0 : last.AsInteger(0)) + 1;
+    last.Close();
+    if (!ExecStatement(aData, "ICI010-SavePayData-Room-2",
+                       {hotel, rsv, std::to_string(manage), aRoomDate, std::to_string(seq), aKey[1], aKey[2], aKey[3],
+                        minus, aCashier, aContext.gsIP},
+                       aWork))
+        return false;
+    if (aLookups.CallRoomModule(aRoomDate, hotel, rsv, manage, seq)) return true;
+    aWork.Fail({TDbErrorKind::Other, "IZD000-CallRoomModule", {}, "room transfer refused"});
+    aSelectKind = aContext.giPayRoom;
+    return false;
 }
 
 }  // namespace pos

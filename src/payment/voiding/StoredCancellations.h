@@ -18,6 +18,8 @@
 namespace pos {
 
 class TfrmData;
+class TLookups;
+struct TTerminalContext;
 class TDbWork;
 class TApprovalChannels;
 class TVoidQuestions;
@@ -93,6 +95,21 @@ TStoredReceiptCancel CancelStoredReceipt(TApprovalChannels& aChannels, TApproval
 // The stored undo holds its cancellations: the done cancellation entries of
 // the bill go.
 void SettleStoredCancellations(TApprovalJournal& aJournal, const TBillKey& aBill);
+
+// Runs one catalogue statement inside aWork; a failure fails the work.
+bool ExecStatement(TfrmData& aData, const char* aKey, const std::vector<std::string>& aParams, TDbWork& aWork);
+
+// The rows an account tender wrote besides its payment row, reversed as the
+// sale wrote them: the room charge (moved on to the folio that pays, as the
+// charge was, booked under aRoomDate; a transfer the hotel refuses fails the
+// work and names the room tender in aSelectKind), the locker charge with its
+// charge kind, the voucher taken. A prepaid credit's balance is booked back
+// by the server from the payment row itself. aKey: the bill's date, outlet,
+// POS and number; aCashier: who undoes it.
+bool ReverseAccountRows(const TTerminalContext& aContext, TfrmData& aData, TLookups& aLookups,
+                        const std::vector<std::string>& aKey, const std::string& aRoomDate,
+                        const std::string& aCashier, const TVoidPayment& aPayment, TDbWork& aWork,
+                        std::int64_t& aSelectKind);
 
 // The bill's number as the approvals carry it ("0012" -> 12).
 std::int64_t BillNumberOf(const std::string& aBillNo);

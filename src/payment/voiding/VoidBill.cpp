@@ -128,12 +128,7 @@ std::optional<TStoredVoidBill> TVoidEngine::Read(const TVoidChoice& aChoice, std
 
 bool TVoidEngine::exec(const char* aKey, const std::vector<std::string>& aParams, TDbWork& aWork)
 {
-    TDbQuery query(data_);
-    query.SetSQL(aKey);
-    for (std::size_t i = 0; i < aParams.size(); ++i) query.SetParam(static_cast<int>(i), aParams[i]);
-    if (query.ExecSQL()) return true;
-    aWork.Fail(query.Error());
-    return false;
+    return ExecStatement(data_, aKey, aParams, aWork);
 }
 
 // Every account tender given back is asked again, as when it was taken: a
@@ -189,44 +184,8 @@ bool TVoidEngine::writeCorrections(const TStoredVoidBill& aBill, TDbWork& aWork)
 bool TVoidEngine::writeAccountRows(const TStoredVoidBill& aBill, const TVoidPayment& aPayment, TDbWork& aWork,
                                    TVoidResult& aResult)
 {
-    const std::int64_t code = std::atoll(aPayment.payCode.c_str());
-    const std::string minus = (-aPayment.amount).toText();
-    if (code == ctx_.giPayLocker) {
-        std::vector<std::string> p = key(aBill);
-        p.insert(p.end(), {"N", minus, aPayment.detail3, aPayment.detail4, cashier(aBill), ctx_.gsIP, "1"});
-        return exec("ICI010-SavePayData-Locker", p, aWork);
-    }
-    if (code == ctx_.giPayGiftCard) {
-        std::vector<std::string> p = key(aBill);
-        p.insert(p.end(), {"N", std::to_string(aPayment.seq), aPayment.detail1, CopyStr(aPayment.detail1, 1, 3), minus,
-                           cashier(aBill), ctx_.gsIP});
-        return exec("ICI010-SavePayData-GiftCard-1", p, aWork);
-    }
-    if (code != ctx_.giPayRoom) return true;
-    const std::string& hotel = aPayment.detail5;
-    const std::string& rsv = aPayment.detail6;
-    const std::int64_t manage = std::atoll(aPayment.detail7.c_str());
-    TDbQuery last(data_);
-    last.SetSQL("ICI010-SavePayData-Room-1");
-    last.SetParam(0, hotel);
-    last.SetParam(1, rsv);
-    last.SetParam(2, std::to_string(manage));
-    last.SetParam(3, ctx_.gsToday);
-    if (!last.Open()) {
-        aWork.Fail(last.Error());
-        return false;
-    }
-    const std::int64_t seq = (last.Eof() ? 0 : last.AsInteger(0)) + 1;
-    last.Close();
-    if (!exec("ICI010-SavePayData-Room-2",
-              {hotel, rsv, std::to_string(manage), ctx_.gsToday, std::to_string(seq), aBill.upjangCode, aBill.posNo,
-               aBill.billNo, minus, cashier(aBill), ctx_.gsIP},
-              aWork))
-        return false;
-    if (lookups_.CallRoomModule(ctx_.gsToday, hotel, rsv, manage, seq)) return true;
-    aWork.Fail({TDbErrorKind::Other, "IZD000-CallRoomModule", {}, "room transfer refused"});
-    aResult.selectKind = ctx_.giPayRoom;
-    return false;
+    return ReverseAccountRows(ctx_, data_, lookups_, key(aBill), ctx_.gsToday, cashier(aBill), aPayment, aWork,
+                              aResult.selectKind);
 }
 
 bool TVoidEngine::lockAndCheck(const TStoredVoidBill& aBill, TDbWork& aWork, TVoidResult& aResult)
